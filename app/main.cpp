@@ -3,13 +3,12 @@
 #include "core/Error.h"
 #include "core/MessageService.h"
 #include "core/ProgramEnvironment.h"
+#include "ui/ItalianTranslations.h"
 #include "ui/QtMessageService.h"
 #include "ui/WindowRegistry.h"
 
 #include <QApplication>
-#include <QLibraryInfo>
 #include <QLocale>
-#include <QTranslator>
 
 int main(int argc, char** argv)
 {
@@ -18,11 +17,8 @@ int main(int argc, char** argv)
     QApplication::setApplicationVersion(QStringLiteral("04.20"));
     QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
 
-    // Standard buttons and dialogs in Italian ("Sì", "No", "Annulla").
-    QTranslator qtTranslator;
-    if (qtTranslator.load(QLocale(QLocale::Italian), QStringLiteral("qtbase"), QStringLiteral("_"),
-                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(&qtTranslator);
+    // Standard buttons and Qt's dialogs in Italian ("Sì", "No", "Annulla", the print dialog).
+    vb::ui::installItalianTranslations(app);
 
     vb::QtMessageService messageBoxes;
     vb::setDefaultMessageService(&messageBoxes);

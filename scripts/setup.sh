@@ -16,7 +16,7 @@ packages=(
   qt6-base-dev qt6-translations-l10n libgl-dev
   libsqlcipher-dev sqlcipher
   libgtest-dev libbenchmark-dev
-  poppler-utils fonts-dejavu-core
+  poppler-utils fonts-dejavu-core xvfb openbox x11-utils
   libxlsxwriter-dev unzip locales
   ${VB_EXTRA_PACKAGES:-}
 )

@@ -1,5 +1,7 @@
 #include "ui/QtMessageService.h"
 
+#include "ui/WindowPlacement.h"
+
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QDir>
@@ -11,7 +13,6 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 namespace vb {
@@ -62,13 +63,7 @@ void placeAsAsked(QDialog& dialog, const InputRequest& r)
     if (r.xTwips < 0 || r.yTwips < 0)
         return;
     dialog.adjustSize();
-    QPoint at(r.xTwips / kTwipsPerPixel, r.yTwips / kTwipsPerPixel);
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect room = screen->availableGeometry();
-        at.setX(qMax(room.left(), qMin(at.x(), room.right() + 1 - dialog.frameGeometry().width())));
-        at.setY(qMax(room.top(), qMin(at.y(), room.bottom() + 1 - dialog.frameGeometry().height())));
-    }
-    dialog.move(at);
+    ui::placeAt(&dialog, QPoint(r.xTwips / kTwipsPerPixel, r.yTwips / kTwipsPerPixel));
 }
 
 // The input box of a folder: the prompt, the folder's box and "Sfoglia..." beside it,

@@ -4,6 +4,7 @@
 #include "core/Error.h"
 #include "core/MessageService.h"
 #include "reports/engine/ReportRenderer.h"
+#include "ui/WindowPlacement.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -204,43 +205,13 @@ int ReportPreview::fittingZoom(double pageWidthMm) const
 
 void ReportPreview::placeOnScreen()
 {
-    // Within the screen the program is on, frame included, and centred on it. The frame
-    // is not known before the window is shown: a usual one is allowed for.
+    // As tall as a page wants and as wide as the whole width of a portrait page needs,
+    // then fitted within the screen the program is on, frame included, and centred on it.
     const QWidget* active = QApplication::activeWindow();
-    QScreen* screen = active && active != this ? active->screen() : QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    const QRect room = screen->availableGeometry();
-    const QMargins frame(8, 32, 8, 8);
-    const QSize size(std::min(960, room.width() - frame.left() - frame.right()),
-                     std::min(1000, room.height() - frame.top() - frame.bottom()));
-    resize(size);
-    const QSize outer = size.grownBy(frame);
-    move(room.left() + (room.width() - outer.width()) / 2 + frame.left(),
-         room.top() + (room.height() - outer.height()) / 2 + frame.top());
-}
-
-void ReportPreview::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    if (m_placed)
-        return;
-    m_placed = true;
-    // Once the window has its real frame: moved back inside the screen where it is not.
-    QTimer::singleShot(0, this, [this] {
-        const QScreen* screen = this->screen();
-        if (!screen)
-            return;
-        const QRect room = screen->availableGeometry();
-        const QRect outer = frameGeometry();
-        if (room.contains(outer))
-            return;
-        const QSize extra = outer.size() - size();
-        resize(std::min(width(), room.width() - extra.width()), std::min(height(), room.height() - extra.height()));
-        const QRect fitted = frameGeometry();
-        move(pos() + QPoint(std::clamp(fitted.left(), room.left(), room.right() + 1 - fitted.width()) - fitted.left(),
-                            std::clamp(fitted.top(), room.top(), room.bottom() + 1 - fitted.height()) - fitted.top()));
-    });
+    if (active && active != this && active->screen())
+        setScreen(active->screen());
+    resize(960, 1000);
+    ui::placeOnScreen(this);
 }
 
 QString ReportPreview::suggestedPdfPath() const

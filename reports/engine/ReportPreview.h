@@ -56,9 +56,6 @@ public:
     // Whether a PDF or a print is being written.
     bool writing() const { return m_write != nullptr; }
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 Q_SIGNALS:
     // A PDF or a print has ended: |ok| false when it failed or was stopped.
     void writeFinished(bool ok);
@@ -90,7 +87,6 @@ private:
     int m_page = 0;
     int m_zoom = 100;
     bool m_zoomChosen = false; // by the user
-    bool m_placed = false;
     QScrollArea* m_scroll = nullptr;
     QLabel* m_pageView = nullptr;
     QLabel* m_pageLabel = nullptr;
