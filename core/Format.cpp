@@ -181,6 +181,13 @@ QString integer(qint64 value, const QString& pattern)
     return layout(value * 100, p);
 }
 
+QString difference(Money income, Money expense, const QString& gain, const QString& loss)
+{
+    if (income > expense)
+        return money(income - expense, gain);
+    return money(expense - income, loss);
+}
+
 QString text(const QString& value, const QString& pattern)
 {
     const QString t = value.trimmed();

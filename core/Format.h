@@ -14,6 +14,10 @@ namespace vb::fmt {
 // the reports' "\"€\" #.##0,00", and zero-padded integers such as "00000" or "000".
 QString money(Money value, const QString& pattern = QStringLiteral("##,##0.00"));
 QString integer(qint64 value, const QString& pattern);
+// The difference income − expense with its sign: its size laid into |gain| when income
+// exceeds expense, else into |loss|, so that an even difference reads as a loss
+// ("+ € ##,##0.00" and "- € ##,##0.00" give "+ € 5,00", "- € 0,00").
+QString difference(Money income, Money expense, const QString& gain, const QString& loss);
 
 // Format(text, pattern) as the windows use it on typed or stored text: a text that reads
 // as a whole number is laid into the pattern ("00000" pads, "00/00/0000" puts 16051978 as
