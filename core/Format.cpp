@@ -229,4 +229,13 @@ QString time(const QTime& t)
     return t.isValid() ? t.toString(QStringLiteral("HH:mm:ss")) : QString();
 }
 
+const QStringList& monthNames()
+{
+    static const QStringList names{
+        QStringLiteral("Gennaio"),   QStringLiteral("Febbraio"), QStringLiteral("Marzo"),    QStringLiteral("Aprile"),
+        QStringLiteral("Maggio"),    QStringLiteral("Giugno"),   QStringLiteral("Luglio"),   QStringLiteral("Agosto"),
+        QStringLiteral("Settembre"), QStringLiteral("Ottobre"),  QStringLiteral("Novembre"), QStringLiteral("Dicembre")};
+    return names;
+}
+
 } // namespace vb::fmt

@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <QTime>
 
 // The program's one formatter for the display patterns it uses, with Italian
@@ -28,5 +29,7 @@ QString text(const QString& value, const QString& pattern);
 QString date(const QDate& d);          // dd/mm/yyyy, empty for an invalid date
 QString longDate(const QDate& d);      // e.g. "giovedì 10 dicembre 2026"
 QString time(const QTime& t);          // hh:mm:ss
+// The months as the month pickers list them, "Gennaio" to "Dicembre".
+const QStringList& monthNames();
 
 } // namespace vb::fmt

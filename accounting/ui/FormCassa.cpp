@@ -43,15 +43,6 @@ const QString kYearMessage = QStringLiteral("L'anno deve essere un numero intero
 const QString kFilterOff = QStringLiteral("color: #0000c0;");
 const QString kFilterOn = QStringLiteral("color: #c00000;");
 
-const QStringList& monthNames()
-{
-    static const QStringList names{
-        QStringLiteral("Gennaio"), QStringLiteral("Febbraio"), QStringLiteral("Marzo"),     QStringLiteral("Aprile"),
-        QStringLiteral("Maggio"),  QStringLiteral("Giugno"),   QStringLiteral("Luglio"),    QStringLiteral("Agosto"),
-        QStringLiteral("Settembre"), QStringLiteral("Ottobre"), QStringLiteral("Novembre"), QStringLiteral("Dicembre")};
-    return names;
-}
-
 // Column widths of the grid, in twips as the layout was drawn (15 twips to a pixel).
 constexpr int kColumnTwips[CassaGridModel::ColumnCount] = {1200, 400, 600, 1100, 1300, 600, 5800, 500};
 constexpr int pixels(int twips) { return twips / 15; }
@@ -136,7 +127,7 @@ void FormCassa::buildUi()
 
     Combo4 = comboBox(this, QStringLiteral("Combo4"), QStringLiteral("Applica filtro del mese"), false);
     Combo4->addItem(QString());
-    Combo4->addItems(monthNames());
+    Combo4->addItems(fmt::monthNames());
     Combo4->setEnabled(false);
 
     Combo3 = comboBox(this, QStringLiteral("Combo3"), QStringLiteral("Seleziona E=entrata - U=uscita"), true);

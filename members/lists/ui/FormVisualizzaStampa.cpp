@@ -39,12 +39,6 @@ const QString kBirthdayNote2 = QStringLiteral(
     "Attenzione: l'estrazione è riferita solo ai soci che hanno effettuato almeno un rinnovo tessera negli "
     "ultimi due anni.");
 
-const QStringList kMonths = {
-    QStringLiteral("Gennaio"), QStringLiteral("Febbraio"), QStringLiteral("Marzo"),    QStringLiteral("Aprile"),
-    QStringLiteral("Maggio"),  QStringLiteral("Giugno"),   QStringLiteral("Luglio"),   QStringLiteral("Agosto"),
-    QStringLiteral("Settembre"), QStringLiteral("Ottobre"), QStringLiteral("Novembre"), QStringLiteral("Dicembre"),
-};
-
 // An option button cleared by code, so that pressing it again runs its list again.
 void deselect(QRadioButton* option)
 {
@@ -105,7 +99,7 @@ FormVisualizzaStampa::FormVisualizzaStampa(QWidget* parent) : Form(parent)
     Combo2 = new QComboBox(this);
     named(Combo2, "Combo2", QStringLiteral("Mese compleanno end"));
     for (QComboBox* c : {Combo1, Combo2}) {
-        c->addItems(kMonths);
+        c->addItems(fmt::monthNames());
         c->setCurrentIndex(-1);
     }
 
