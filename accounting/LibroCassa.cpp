@@ -85,9 +85,7 @@ std::variant<CashRow, Refusal> checkEntry(Check kind, const CashEntry& e)
 
 QString gridDifference(Money entrate, Money uscite)
 {
-    if (entrate > uscite)
-        return QStringLiteral("€ ") + fmt::money(entrate - uscite);
-    return QStringLiteral("€ -") + fmt::money(uscite - entrate);
+    return fmt::difference(entrate, uscite, QStringLiteral("€ ##,##0.00"), QStringLiteral("€ -##,##0.00"));
 }
 
 std::vector<Book> LibroCassa::books()

@@ -7,9 +7,7 @@ namespace vb::accounting {
 
 QString registerDifference(Money entrate, Money uscite)
 {
-    if (entrate > uscite)
-        return QStringLiteral("+") + fmt::money(entrate - uscite);
-    return QStringLiteral("-") + fmt::money(uscite - entrate);
+    return fmt::difference(entrate, uscite, QStringLiteral("+##,##0.00"), QStringLiteral("-##,##0.00"));
 }
 
 RegisterTotals FillStampaLibroCassa(db::Database& db, int anno)

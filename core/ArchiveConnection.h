@@ -47,6 +47,9 @@ void checkSettingsFile(const QString& path);
 // Said when a window's work needs the connection its load could not open.
 inline const QString kArchiveNotOpenedMessage =
     QStringLiteral("L'archivio non è stato aperto: chiudere e riaprire la finestra.");
+// Said instead by the windows of the program's start, which are not opened again.
+inline const QString kArchiveNotOpenedAtStartMessage =
+    QStringLiteral("L'archivio non è aperto: chiudere e riavviare il programma.");
 
 // The connection set-up every data window runs at load: the settings file is checked
 // first. Throws db::Error.

@@ -181,6 +181,13 @@ QString integer(qint64 value, const QString& pattern)
     return layout(value * 100, p);
 }
 
+QString difference(Money income, Money expense, const QString& gain, const QString& loss)
+{
+    if (income > expense)
+        return money(income - expense, gain);
+    return money(expense - income, loss);
+}
+
 QString text(const QString& value, const QString& pattern)
 {
     const QString t = value.trimmed();
@@ -220,6 +227,15 @@ QString longDate(const QDate& d)
 QString time(const QTime& t)
 {
     return t.isValid() ? t.toString(QStringLiteral("HH:mm:ss")) : QString();
+}
+
+const QStringList& monthNames()
+{
+    static const QStringList names{
+        QStringLiteral("Gennaio"),   QStringLiteral("Febbraio"), QStringLiteral("Marzo"),    QStringLiteral("Aprile"),
+        QStringLiteral("Maggio"),    QStringLiteral("Giugno"),   QStringLiteral("Luglio"),   QStringLiteral("Agosto"),
+        QStringLiteral("Settembre"), QStringLiteral("Ottobre"),  QStringLiteral("Novembre"), QStringLiteral("Dicembre")};
+    return names;
 }
 
 } // namespace vb::fmt

@@ -31,9 +31,24 @@ void Form::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
+    releaseArchive();
     m_unloaded = true;
     event->accept();
     Q_EMIT unloaded();
+}
+
+void Form::openArchive()
+{
+    m_archive = OpenArchiveConnection();
+}
+
+void Form::releaseArchive() { m_archive.db.reset(); }
+
+db::Database& Form::archive()
+{
+    if (!m_archive.db)
+        throw db::Error(archiveNotOpenedMessage());
+    return *m_archive.db;
 }
 
 void Form::showEvent(QShowEvent* event)

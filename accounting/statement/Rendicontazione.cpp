@@ -17,9 +17,7 @@ std::optional<int> statementYear(const QString& text)
 
 QString signedDifference(Money income, Money expense)
 {
-    if (income > expense)
-        return fmt::money(income - expense, QStringLiteral("+ € ##,##0.00"));
-    return fmt::money(expense - income, QStringLiteral("- € ##,##0.00"));
+    return fmt::difference(income, expense, QStringLiteral("+ € ##,##0.00"), QStringLiteral("- € ##,##0.00"));
 }
 
 StatementTotals RebuildRendicontazione(db::Database& db, int anno)

@@ -43,15 +43,6 @@ const QString kYearMessage = QStringLiteral("L'anno deve essere un numero intero
 const QString kFilterOff = QStringLiteral("color: #0000c0;");
 const QString kFilterOn = QStringLiteral("color: #c00000;");
 
-const QStringList& monthNames()
-{
-    static const QStringList names{
-        QStringLiteral("Gennaio"), QStringLiteral("Febbraio"), QStringLiteral("Marzo"),     QStringLiteral("Aprile"),
-        QStringLiteral("Maggio"),  QStringLiteral("Giugno"),   QStringLiteral("Luglio"),    QStringLiteral("Agosto"),
-        QStringLiteral("Settembre"), QStringLiteral("Ottobre"), QStringLiteral("Novembre"), QStringLiteral("Dicembre")};
-    return names;
-}
-
 // Column widths of the grid, in twips as the layout was drawn (15 twips to a pixel).
 constexpr int kColumnTwips[CassaGridModel::ColumnCount] = {1200, 400, 600, 1100, 1300, 600, 5800, 500};
 constexpr int pixels(int twips) { return twips / 15; }
@@ -136,7 +127,7 @@ void FormCassa::buildUi()
 
     Combo4 = comboBox(this, QStringLiteral("Combo4"), QStringLiteral("Applica filtro del mese"), false);
     Combo4->addItem(QString());
-    Combo4->addItems(monthNames());
+    Combo4->addItems(fmt::monthNames());
     Combo4->setEnabled(false);
 
     Combo3 = comboBox(this, QStringLiteral("Combo3"), QStringLiteral("Seleziona E=entrata - U=uscita"), true);
@@ -311,43 +302,31 @@ void FormCassa::Form_Load()
     TextImporto->setText(QStringLiteral("0"));
     m_sort = 0;
     ProgressBar1->setVisible(false);
-    try {
-        m_conn = OpenArchiveConnection();
+    attempt([this] {
+        openArchive();
         FillTestataCassa();
-    } catch (const Error& e) {
-        showErrorDescription(e.description());
-    }
-}
-
-bool FormCassa::Form_Unload()
-{
-    m_conn.db.reset();
-    return true;
+    });
 }
 
 void FormCassa::FillTestataCassa()
 {
     Combo1->clear();
-    for (const accounting::Book& b : accounting::LibroCassa(*m_conn.db).books())
+    for (const accounting::Book& b : accounting::LibroCassa(archive()).books())
         Combo1->addItem(b.name);
     Combo1->setCurrentIndex(-1);
 }
 
 void FormCassa::Combo1_Click()
 {
-    if (!m_conn.db)
-        return;
-    try {
-        const std::optional<accounting::Book> book = accounting::LibroCassa(*m_conn.db).bookNamed(Combo1->currentText());
+    withArchive([this](db::Database& db) {
+        const std::optional<accounting::Book> book = accounting::LibroCassa(db).bookNamed(Combo1->currentText());
         if (!book)
             return;
         m_book = book->code;
         TextTotale->setText(fmt::money(book->saldoAnno));
         RefreshGrid();
         Combo4->setEnabled(true);
-    } catch (const Error& e) {
-        showErrorDescription(e.description());
-    }
+    });
 }
 
 void FormCassa::Combo3_Click()
@@ -366,26 +345,18 @@ void FormCassa::FillCodici()
     const QString tipo = Combo3->currentText();
     const int kind = tipo == accounting::kEntrata ? 1 : tipo == accounting::kUscita ? 2 : 0;
     Combo2->clear();
-    if (!m_conn.db)
-        return;
-    try {
-        for (const accounting::Codice& c : accounting::Codici(*m_conn.db).ofKind(kind))
+    withArchive([&](db::Database& db) {
+        for (const accounting::Codice& c : accounting::Codici(db).ofKind(kind))
             Combo2->addItem(accounting::codeItem(c));
         Combo2->setCurrentIndex(-1);
-    } catch (const Error& e) {
-        showErrorDescription(e.description());
-    }
+    });
 }
 
 void FormCassa::Combo2_Click()
 {
-    if (!m_conn.db)
-        return;
-    try {
-        Text_Descrizione->setText(accounting::Codici(*m_conn.db).descrizione(Combo2->currentText().left(3)));
-    } catch (const Error& e) {
-        showErrorDescription(e.description());
-    }
+    withArchive([this](db::Database& db) {
+        Text_Descrizione->setText(accounting::Codici(db).descrizione(Combo2->currentText().left(3)));
+    });
 }
 
 void FormCassa::Combo4_Click()
@@ -471,7 +442,7 @@ void FormCassa::codeFilterOff()
 
 void FormCassa::RefreshGrid()
 {
-    if (!m_book || !m_conn.db)
+    if (!m_book || !archiveOpen())
         return;
     m_model->clear();
     const std::optional<int> year = accounting::yearOf(TextAnno->text());
@@ -482,56 +453,55 @@ void FormCassa::RefreshGrid()
         warn(kYearMessage);
         return;
     }
-    try {
+    attempt([&] {
         accounting::GridQuery query;
         query.book = *m_book;
         query.anno = *year;
         query.month = std::max(0, Combo4->currentIndex());
         query.codice = m_codeFilter;
         query.descending = m_sort == 1;
-        accounting::GridRows rows = accounting::LibroCassa(*m_conn.db).rows(query);
+        accounting::GridRows rows = accounting::LibroCassa(archive()).rows(query);
         m_model->setRows(std::move(rows.rows));
         TextTotaleEntrate->setText(fmt::money(rows.entrate, QStringLiteral("€ ##,##0.00")));
         TextTotaleUscite->setText(fmt::money(rows.uscite, QStringLiteral("€ ##,##0.00")));
         TextTotaleDifferenza->setText(accounting::gridDifference(rows.entrate, rows.uscite));
-    } catch (const Error& e) {
-        showErrorDescription(e.description());
-    }
+    });
 }
 
 void FormCassa::RecomputeSaldo()
 {
     const std::optional<int> year = accounting::yearOf(TextAnno->text());
-    if (!m_book || !year || !m_conn.db)
+    if (!m_book || !year)
         return;
-    accounting::LibroCassa(*m_conn.db).RecomputeSaldo(*m_book, *year);
+    withArchive([&](db::Database& db) { accounting::LibroCassa(db).RecomputeSaldo(*m_book, *year); });
 }
 
 void FormCassa::MSHFlexGrid1_Click()
 {
     const QModelIndex current = MSHFlexGrid1->currentIndex();
-    if (!current.isValid() || !m_conn.db)
+    if (!current.isValid() || !archiveOpen())
         return;
     const qint64 key = m_model->row(current.row()).id;
     Text_Descrizione->clear();
-    try {
-        auto q = m_conn.db->query(QStringLiteral("SELECT Tipo, Data, Importo, Descrizione, CodiceCategoria FROM LibroCassa"
-                                                 " WHERE ID_LibroCassa = ?"),
-                                  {key});
-        if (!q.next())
-            return;
-        Combo3->setEditText(q.text(0));
-        const QDate data = q.date(1);
-        TextDataEntrata->setText(data.isValid() ? fmt::date(data) : q.text(1));
-        TextImporto->setText(fmt::money(q.money(2)));
-        TextNote->setText(q.text(3));
-        const QString codice = q.text(4);
-        FillCodici();
-        Combo2->setEditText(codice + QStringLiteral(" - ") + accounting::Codici(*m_conn.db).descrizione(codice));
-    } catch (const Error& e) {
-        showErrorDescription(e.description());
+    bool found = false;
+    if (!attempt([&] {
+            auto q = archive().query(QStringLiteral("SELECT Tipo, Data, Importo, Descrizione, CodiceCategoria"
+                                                    " FROM LibroCassa WHERE ID_LibroCassa = ?"),
+                                     {key});
+            if (!q.next())
+                return;
+            found = true;
+            Combo3->setEditText(q.text(0));
+            const QDate data = q.date(1);
+            TextDataEntrata->setText(data.isValid() ? fmt::date(data) : q.text(1));
+            TextImporto->setText(fmt::money(q.money(2)));
+            TextNote->setText(q.text(3));
+            const QString codice = q.text(4);
+            FillCodici();
+            Combo2->setEditText(codice + QStringLiteral(" - ") + accounting::Codici(archive()).descrizione(codice));
+        })
+        || !found)
         return;
-    }
     Text_Combo3->clear();
     m_loadedKey = key;
     editMode(true);
@@ -569,13 +539,9 @@ void FormCassa::Cmd_New_Click()
     }
     const accounting::CashRow& row = std::get<accounting::CashRow>(checked);
     TextNote->setText(row.descrizione);
-    try {
-        // A closed year takes no row, silently; the window resets as after an add.
-        accounting::LibroCassa(*m_conn.db).add(row);
-    } catch (const Error& e) {
-        showErrorDescription(e.description());
+    // A closed year takes no row, silently; the window resets as after an add.
+    if (!attempt([&] { accounting::LibroCassa(archive()).add(row); }))
         return;
-    }
     Combo3->setCurrentIndex(-1);
     Combo3->setEditText(QString());
     TextNote->clear();
@@ -597,13 +563,9 @@ void FormCassa::Cmd_Mod_Click()
     }
     const accounting::CashRow& row = std::get<accounting::CashRow>(checked);
     TextNote->setText(row.descrizione);
-    try {
-        // The rule recomputes the balances of the row's book and year (and of the book it left).
-        accounting::LibroCassa(*m_conn.db).modify(*m_loadedKey, row);
-    } catch (const Error& e) {
-        showErrorDescription(e.description());
+    // The rule recomputes the balances of the row's book and year (and of the book it left).
+    if (!attempt([&] { accounting::LibroCassa(archive()).modify(*m_loadedKey, row); }))
         return;
-    }
     TextImporto->setText(QStringLiteral("0"));
     TextNote->clear();
     editMode(false);
@@ -620,12 +582,8 @@ void FormCassa::Cmd_Canc_Click()
     if (answer == MsgResult::Yes && m_loadedKey) {
         codeFilterOff();
         Label13->clear();
-        try {
-            // The rule recomputes the balances of the row's book and year.
-            accounting::LibroCassa(*m_conn.db).remove(*m_loadedKey);
-        } catch (const Error& e) {
-            showErrorDescription(e.description());
-        }
+        // The rule recomputes the balances of the row's book and year.
+        attempt([this] { accounting::LibroCassa(archive()).remove(*m_loadedKey); });
         TextDataEntrata->setText(fmt::date(today()));
         Combo3->setCurrentIndex(-1);
         Combo3->setEditText(QString());
@@ -650,11 +608,7 @@ void FormCassa::Com_CLS_Click()
     Text_Descrizione->clear();
     codeFilterOff();
     Label13->clear();
-    try {
-        RecomputeSaldo();
-    } catch (const Error& e) {
-        showErrorDescription(e.description());
-    }
+    RecomputeSaldo();
     RefreshGrid();
 }
 
@@ -665,24 +619,20 @@ void FormCassa::StampaRegistro_Click()
         warn(kYearMessage);
         return;
     }
-    if (!m_conn.db)
-        return;
-    try {
+    withArchive([&](db::Database& db) {
         WaitCursor wait;
-        const accounting::RegisterTotals totals = accounting::FillStampaLibroCassa(*m_conn.db, *year);
-        const QString heading = LoadIntestazione(*m_conn.db);
+        const accounting::RegisterTotals totals = accounting::FillStampaLibroCassa(db, *year);
+        const QString heading = LoadIntestazione(db);
         wait.restore();
 
         reports::ShowOptions options;
-        options.logoPath = m_conn.settings.logo_conn;
+        options.logoPath = archiveSettings().logo_conn;
         options.headingLabel = QStringLiteral("Label_Intest");
         options.heading = heading;
         options.labels.insert(QStringLiteral("LabelAnno"), TextAnno->text());
         options.labels.insert(QStringLiteral("LabelDifferenza"), totals.differenza);
         reports::showReport(QStringLiteral("RegistroCassa"), options);
-    } catch (const Error& e) {
-        showErrorDescription(e.description());
-    }
+    });
 }
 
 void FormCassa::Cmd_Exit_Click() { close(); }

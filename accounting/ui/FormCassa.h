@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/ArchiveConnection.h"
 #include "ui/Form.h"
 
 #include <optional>
@@ -30,7 +29,6 @@ public:
 
 protected:
     void Form_Load() override;
-    bool Form_Unload() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -61,7 +59,6 @@ private:
     void StampaRegistro_Click();
     void Cmd_Exit_Click();
 
-    ArchiveConnection m_conn;
     std::optional<int> m_book;            // the chosen book's code
     int m_sort = 0;                       // 0 ascending, 1 descending
     int m_codeFilterCount = 0;            // 1 while the code filter is on

@@ -102,26 +102,18 @@ FormCodici::~FormCodici() = default;
 
 void FormCodici::Form_Load()
 {
-    try {
-        m_conn = OpenArchiveConnection();
+    attempt([this] {
+        openArchive();
         RefreshGrid();
-    } catch (const Error& e) {
-        showErrorDescription(e.description());
-    }
-}
-
-bool FormCodici::Form_Unload()
-{
-    m_conn.db.reset();
-    return true;
+    });
 }
 
 void FormCodici::RefreshGrid()
 {
     MSHFlexGrid1->setRowCount(0);
-    if (!m_conn.db)
+    if (!archiveOpen())
         return;
-    const std::vector<accounting::Codice> codes = accounting::Codici(*m_conn.db).all();
+    const std::vector<accounting::Codice> codes = accounting::Codici(archive()).all();
     MSHFlexGrid1->setRowCount(int(codes.size()));
     for (int r = 0; r < int(codes.size()); ++r) {
         const accounting::Codice& c = codes[size_t(r)];
@@ -174,38 +166,32 @@ void FormCodici::MSHFlexGrid1_Click()
 
 void FormCodici::Cmd_New_Click()
 {
-    if (!m_conn.db)
-        return;
-    try {
-        if (!done(accounting::Codici(*m_conn.db).add(Text_Codice->text(), Text_CodDescrizione->text(),
-                                                      Combo_AttivitaPassivita->currentText())))
+    withArchive([this](db::Database& db) {
+        if (!done(accounting::Codici(db).add(Text_Codice->text(), Text_CodDescrizione->text(),
+                                             Combo_AttivitaPassivita->currentText())))
             return;
         clearFields();
         RefreshGrid();
-    } catch (const Error& e) {
-        showErrorDescription(e.description());
-    }
+    });
 }
 
 void FormCodici::Cmd_Mod_Click()
 {
-    if (!m_conn.db || m_loadedCode.isEmpty())
+    if (m_loadedCode.isEmpty())
         return;
-    try {
-        if (!done(accounting::Codici(*m_conn.db).modify(m_loadedCode, Text_Codice->text(), Text_CodDescrizione->text(),
-                                                         Combo_AttivitaPassivita->currentText())))
+    withArchive([this](db::Database& db) {
+        if (!done(accounting::Codici(db).modify(m_loadedCode, Text_Codice->text(), Text_CodDescrizione->text(),
+                                                Combo_AttivitaPassivita->currentText())))
             return;
         clearFields();
         editMode(false);
         RefreshGrid();
-    } catch (const Error& e) {
-        showErrorDescription(e.description());
-    }
+    });
 }
 
 void FormCodici::Cmd_Canc_Click()
 {
-    if (!m_conn.db || m_loadedCode.isEmpty())
+    if (!archiveOpen() || m_loadedCode.isEmpty())
         return;
     if (m_loadedCode.compare(accounting::kCodiceQuote, Qt::CaseInsensitive) == 0) {
         done(accounting::kCodeReservedMessage);
@@ -215,26 +201,20 @@ void FormCodici::Cmd_Canc_Click()
                QStringLiteral("AVVISO"))
         != MsgResult::Yes)
         return;
-    try {
-        if (!done(accounting::Codici(*m_conn.db).remove(m_loadedCode)))
+    withArchive([this](db::Database& db) {
+        if (!done(accounting::Codici(db).remove(m_loadedCode)))
             return;
         clearFields();
         editMode(false);
         RefreshGrid();
-    } catch (const Error& e) {
-        showErrorDescription(e.description());
-    }
+    });
 }
 
 void FormCodici::Com_CLS_Click()
 {
     clearFields();
     editMode(false);
-    try {
-        RefreshGrid();
-    } catch (const Error& e) {
-        showErrorDescription(e.description());
-    }
+    attempt([this] { RefreshGrid(); });
 }
 
 void FormCodici::Cmd_Exit_Click() { close(); }

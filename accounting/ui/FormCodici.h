@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/ArchiveConnection.h"
 #include "ui/Form.h"
 
 class QComboBox;
@@ -19,7 +18,6 @@ public:
 
 protected:
     void Form_Load() override;
-    bool Form_Unload() override;
 
 private:
     void RefreshGrid();
@@ -35,7 +33,6 @@ private:
     void Com_CLS_Click();
     void Cmd_Exit_Click();
 
-    ArchiveConnection m_conn;
     QString m_loadedCode; // the code loaded by a list click
 
     QTableWidget* MSHFlexGrid1 = nullptr;

@@ -118,8 +118,8 @@ FormMenuAmministrazione::FormMenuAmministrazione(QWidget* parent) : Form(parent)
     // Each print option rebuilds its table for the year in TextAnno and shows its report.
     auto printOn = [this](QRadioButton* option, auto print) {
         connect(option, &QRadioButton::clicked, this, [this, print] {
-            if (m_conn.db)
-                print(statement::PrintContext{*m_conn.db, m_heading, m_conn.settings.logo_conn, ProgressBar1},
+            if (archiveOpen())
+                print(statement::PrintContext{archive(), m_heading, archiveSettings().logo_conn, ProgressBar1},
                       TextAnno->text());
         });
     };
@@ -139,19 +139,11 @@ void FormMenuAmministrazione::Form_Load()
     Frame1->setVisible(false);
     Frame2->setVisible(false);
     TextAnno->setText(QString::number(today().year()));
-    try {
-        m_conn = OpenArchiveConnection();
-        m_heading = LoadIntestazione(*m_conn.db);
-        loadLogo(Image1, m_conn.settings.logo_conn);
-    } catch (const Error& e) {
-        showErrorDescription(e.description());
-    }
-}
-
-bool FormMenuAmministrazione::Form_Unload()
-{
-    m_conn.db.reset();
-    return true;
+    attempt([this] {
+        openArchive();
+        m_heading = LoadIntestazione(archive());
+        loadLogo(Image1, archiveSettings().logo_conn);
+    });
 }
 
 void FormMenuAmministrazione::Cmd_Previsionale_Click() { showWindow(QStringLiteral("FormRegistroPrevisionale")); }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/ArchiveConnection.h"
 #include "ui/Form.h"
 
 class QGroupBox;
@@ -22,7 +21,6 @@ public:
 
 protected:
     void Form_Load() override;
-    bool Form_Unload() override;
 
 private:
     void Cmd_Previsionale_Click();
@@ -37,7 +35,6 @@ private:
     void Cmd_CloseFrame2_Click();
     void stepYear(int delta);
 
-    ArchiveConnection m_conn;
     QString m_heading; // the association heading, for the statement prints
 
     QLabel* Image1 = nullptr;

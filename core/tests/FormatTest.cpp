@@ -30,6 +30,26 @@ TEST(Format, MoneyPatterns)
     }
 }
 
+// The sign goes by which side is larger; an even difference reads as a loss.
+TEST(Format, Differences)
+{
+    struct Case { qint64 income; qint64 expense; const char* expected; };
+    const Case cases[] = {
+        {12000, 4000, "+ € 80,00"},
+        {4000, 12000, "- € 80,00"},
+        {3000, 3000, "- € 0,00"},
+        {0, 0, "- € 0,00"},
+        {1, 0, "+ € 0,01"},
+        {0, 123456789012, "- € 1.234.567.890,12"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expected);
+        EXPECT_EQ(fmt::difference(Money::fromCents(c.income), Money::fromCents(c.expense), QStringLiteral("+ € ##,##0.00"),
+                                  QStringLiteral("- € ##,##0.00")),
+                  QString::fromUtf8(c.expected));
+    }
+}
+
 TEST(Format, IntegerAndTextPatterns)
 {
     EXPECT_EQ(fmt::integer(12, QStringLiteral("00000")), QStringLiteral("00012"));

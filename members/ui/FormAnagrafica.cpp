@@ -255,23 +255,21 @@ void FormAnagrafica::buildUi()
 
 void FormAnagrafica::Form_Load()
 {
-    try {
-        m_conn = OpenArchiveConnection();
-        m_registry = std::make_unique<members::Anagrafica>(*m_conn.db);
+    attempt([this] {
+        openArchive();
+        m_registry = std::make_unique<members::Anagrafica>(archive());
         RefreshGrid();
         Combo2->addItems(m_registry->enti());
         Combo2->setCurrentIndex(-1);
-        m_heading = LoadIntestazione(*m_conn.db);
+        m_heading = LoadIntestazione(archive());
         Text_DataIscrizione->setText(fmt::date(today()));
-    } catch (const Error& e) {
-        showErrorDescription(e.description());
-    }
+    });
 }
 
 bool FormAnagrafica::Form_Unload()
 {
+    // The registry reads through the connection, which is released after it.
     m_registry.reset();
-    m_conn.db.reset();
     return true;
 }
 
@@ -302,34 +300,26 @@ void FormAnagrafica::LabelOrder_Click()
     m_sortFlag = (!m_sortFlag || *m_sortFlag == 0) ? 1 : 0;
     LabelOrder->setPixmap(
         style()->standardIcon(*m_sortFlag == 1 ? QStyle::SP_ArrowUp : QStyle::SP_ArrowDown).pixmap(16, 16));
-    try {
-        RefreshGrid();
-    } catch (const Error& e) {
-        showErrorDescription(e.description());
-    }
+    attempt([this] { RefreshGrid(); });
 }
 
 void FormAnagrafica::Label_Cognome_Click()
 {
     if (!m_registry)
         return;
-    try {
+    attempt([this] {
         m_model->refill([&](members::RegistryRows& out) { m_registry->rows(members::RegistryOrder::Cognome, out); });
-    } catch (const Error& e) {
-        showErrorDescription(e.description());
-    }
+    });
 }
 
 void FormAnagrafica::Text_Ricerca_KeyUp()
 {
     if (!m_registry)
         return;
-    try {
+    attempt([this] {
         const QString prefix = Text_Ricerca->text();
         m_model->refill([&](members::RegistryRows& out) { m_registry->search(prefix, out); });
-    } catch (const Error& e) {
-        showErrorDescription(e.description());
-    }
+    });
 }
 
 void FormAnagrafica::Text_DataNascita_LostFocus()
@@ -343,23 +333,21 @@ void FormAnagrafica::Text_DataNascita_LostFocus()
         MsgBox(members::kBadBirthDateMessage, MsgButtons::Ok, MsgIcon::Critical, kAttenzione);
         return;
     }
-    try {
+    attempt([&] {
         // A person loaded for modifying is not a duplicate of their own row.
         const auto found = m_registry->duplicates(Text_Cognome->text(), Text_Nome->text(), *born, m_chosen);
         for (const qint64 key : found)
             warn(members::duplicateMessage(key));
         if (!found.empty())
             clearEntry(true);
-    } catch (const Error& e) {
-        showErrorDescription(e.description());
-    }
+    });
 }
 
 void FormAnagrafica::MSHFlexGrid1_Click(const QModelIndex& index)
 {
     if (!m_registry || !index.isValid())
         return;
-    try {
+    attempt([&] {
         const qint64 key = m_model->codNom(index.row());
         const auto p = m_registry->load(key);
         if (!p)
@@ -369,9 +357,7 @@ void FormAnagrafica::MSHFlexGrid1_Click(const QModelIndex& index)
         Cmd_New->setEnabled(false);
         Cmd_Mod->setEnabled(true);
         Cmd_Canc->setEnabled(true);
-    } catch (const Error& e) {
-        showErrorDescription(e.description());
-    }
+    });
 }
 
 void FormAnagrafica::Cmd_New_Click()
@@ -379,7 +365,7 @@ void FormAnagrafica::Cmd_New_Click()
     if (!m_registry)
         return;
     members::PersonRecord p = record();
-    try {
+    attempt([&] {
         const QString failed = m_registry->add(p);
         Text_CF->setText(p.CF);
         if (!failed.isEmpty()) {
@@ -388,9 +374,7 @@ void FormAnagrafica::Cmd_New_Click()
         }
         clearEntry(false);
         RefreshGrid();
-    } catch (const Error& e) {
-        showErrorDescription(e.description());
-    }
+    });
 }
 
 void FormAnagrafica::Cmd_Mod_Click()
@@ -398,7 +382,7 @@ void FormAnagrafica::Cmd_Mod_Click()
     if (!m_registry || !m_chosen)
         return;
     members::PersonRecord p = record();
-    try {
+    attempt([&] {
         const QString failed = m_registry->modify(*m_chosen, p);
         Text_CF->setText(p.CF);
         Text_PostaElettronica->setText(p.PostaElettronica);
@@ -409,9 +393,7 @@ void FormAnagrafica::Cmd_Mod_Click()
         Cmd_Mod->setEnabled(false);
         RefreshGrid();
         MsgBox(members::kModifiedMessage, MsgButtons::Ok, MsgIcon::Information, QStringLiteral("INFORMAZIONI"));
-    } catch (const Error& e) {
-        showErrorDescription(e.description());
-    }
+    });
 }
 
 void FormAnagrafica::Cmd_Canc_Click()
@@ -421,7 +403,7 @@ void FormAnagrafica::Cmd_Canc_Click()
     const members::PersonRecord p = record();
     if (MsgBox(members::deleteQuestion(p), MsgButtons::YesNo, MsgIcon::Critical, kAttenzione) != MsgResult::Yes)
         return;
-    try {
+    attempt([&] {
         switch (m_registry->remove(*m_chosen)) {
         case members::Anagrafica::Removal::RefusedMember:
             MsgBox(members::memberNotDeletedMessage(p), MsgButtons::Ok, MsgIcon::Information, QStringLiteral("AVVISO"));
@@ -434,9 +416,7 @@ void FormAnagrafica::Cmd_Canc_Click()
         }
         m_chosen.reset();
         RefreshGrid();
-    } catch (const Error& e) {
-        showErrorDescription(e.description());
-    }
+    });
 }
 
 void FormAnagrafica::ComCLS_Click()
@@ -445,14 +425,13 @@ void FormAnagrafica::ComCLS_Click()
     Text_Num->clear();
     m_chosen.reset();
     Cmd_New->setEnabled(true);
-    try {
-        RefreshGrid();
-    } catch (const Error& e) {
-        showErrorDescription(e.description());
-    }
+    attempt([this] { RefreshGrid(); });
 }
 
-void FormAnagrafica::Stamp_Anagrafica_Click() { StampaAnagrafica(m_conn.settings.logo_conn, m_heading); }
+void FormAnagrafica::Stamp_Anagrafica_Click()
+{
+    attempt([this] { StampaAnagrafica(archiveSettings().logo_conn, m_heading); });
+}
 
 void FormAnagrafica::Cmd_Exit_Click() { close(); }
 

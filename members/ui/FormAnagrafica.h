@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/ArchiveConnection.h"
 #include "members/Anagrafica.h"
 #include "ui/Form.h"
 
@@ -57,7 +56,6 @@ private:
     // unless kept, every other box and the combo texts empty, the consents unchecked.
     void clearEntry(bool keepDataIscrizione);
 
-    ArchiveConnection m_conn;
     std::unique_ptr<members::Anagrafica> m_registry;
     QString m_heading;
     std::optional<int> m_sortFlag;

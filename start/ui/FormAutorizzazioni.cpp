@@ -94,32 +94,17 @@ FormAutorizzazioni::~FormAutorizzazioni() = default;
 
 void FormAutorizzazioni::Form_Load()
 {
-    try {
-        m_conn = OpenArchiveConnection();
+    attempt([this] {
+        openArchive();
         RefreshList();
-    } catch (const Error& e) {
-        showErrorDescription(e.description());
-    }
-}
-
-bool FormAutorizzazioni::Form_Unload()
-{
-    m_conn.db.reset();
-    return true;
-}
-
-db::Database& FormAutorizzazioni::database()
-{
-    if (!m_conn.db)
-        throw db::Error(QStringLiteral("L'archivio non è aperto: chiudere e riaprire la finestra."));
-    return *m_conn.db;
+    });
 }
 
 void FormAutorizzazioni::RefreshList()
 {
     List1->clear();
     const QChar tab(u'\t');
-    for (const utenti::Utente& u : utenti::elencoUtenti(database())) {
+    for (const utenti::Utente& u : utenti::elencoUtenti(archive())) {
         List1->addItem(u.Username + tab + text::firstCharacters(u.Cognome, 7) + tab + text::firstCharacters(u.Nome, 7) + tab + tab
                        + fmt::date(u.DataIns));
     }
@@ -138,16 +123,14 @@ void FormAutorizzazioni::List1_Click(QListWidgetItem* item)
         return;
     const QString key = item->text().section(u'\t', 0, 0);
     clearBoxes();
-    try {
-        for (const utenti::Utente& u : utenti::utentiDiNome(database(), key)) {
+    attempt([&] {
+        for (const utenti::Utente& u : utenti::utentiDiNome(archive(), key)) {
             Text_Accaunt->setText(u.Username);
             Text_Cognome->setText(u.Cognome);
             Text_Nome->setText(u.Nome);
         }
         Cmd_Canc->setEnabled(true);
-    } catch (const Error& e) {
-        showErrorDescription(e.description());
-    }
+    });
 }
 
 void FormAutorizzazioni::Cmd_New_Click()
@@ -156,16 +139,14 @@ void FormAutorizzazioni::Cmd_New_Click()
     const QString nome = Text_Nome->text();
     if (cognome.trimmed().isEmpty() || nome.trimmed().isEmpty())
         return;
-    try {
+    attempt([&] {
         // A user name typed or loaded in the box is never modified: only new users are added.
         if (Text_Accaunt->text().isEmpty()) {
-            utenti::aggiungiUtente(database(), cognome, nome, vb::currentTime().minute(), vb::today());
+            utenti::aggiungiUtente(archive(), cognome, nome, vb::currentTime().minute(), vb::today());
             RefreshList();
         }
         clearBoxes();
-    } catch (const Error& e) {
-        showErrorDescription(e.description());
-    }
+    });
 }
 
 void FormAutorizzazioni::Cmd_Canc_Click()
@@ -179,20 +160,18 @@ void FormAutorizzazioni::Cmd_Canc_Click()
                MsgButtons::YesNo, MsgIcon::Critical, QStringLiteral("ATTENZIONE"))
         != MsgResult::Yes)
         return;
-    try {
-        utenti::eliminaUtente(database(), acc);
+    attempt([&] {
+        utenti::eliminaUtente(archive(), acc);
         clearBoxes();
         RefreshList();
         Cmd_Canc->setEnabled(false);
-    } catch (const Error& e) {
-        showErrorDescription(e.description());
-    }
+    });
 }
 
 void FormAutorizzazioni::ComVisAccessi_Click()
 {
-    try {
-        m_heading = LoadIntestazione(database());
+    attempt([this] {
+        m_heading = LoadIntestazione(archive());
         const MsgResult answer = MsgBox(
             QStringLiteral("Per visualizzare il registro premi il tasto SI, Per azzerare il registro premi il tasto NO, "
                            "Per uscire senza modifiche premi il tasto ANNULLA "),
@@ -207,11 +186,9 @@ void FormAutorizzazioni::ComVisAccessi_Click()
                                       "NOTA: Una volta azzerato non sarà più possibile recuperarlo."),
                        MsgButtons::OkCancel, MsgIcon::Critical, QStringLiteral("AVVISO"))
                 == MsgResult::Ok)
-                registro::azzeraRegistro(database());
+                registro::azzeraRegistro(archive());
         }
-    } catch (const Error& e) {
-        showErrorDescription(e.description());
-    }
+    });
 }
 
 void FormAutorizzazioni::ModInt_Click()

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/ArchiveConnection.h"
 #include "ui/Form.h"
 
 class QLineEdit;
@@ -20,7 +19,6 @@ public:
 
 protected:
     void Form_Load() override;
-    bool Form_Unload() override;
 
 private:
     void RefreshList();
@@ -31,9 +29,7 @@ private:
     void ModInt_Click();
     void Cmd_Exit_Click();
     void clearBoxes();
-    db::Database& database();
 
-    ArchiveConnection m_conn;
     QString m_heading;
 
     QListWidget* List1 = nullptr;

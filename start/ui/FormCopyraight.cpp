@@ -110,14 +110,14 @@ FormCopyraight::~FormCopyraight() = default;
 
 void FormCopyraight::Form_Load()
 {
-    try {
-        m_conn = OpenArchiveConnection();
+    attempt([this] {
+        openArchive();
         // Before any window writes to it: the archive is checked whole and brought up
         // to date.
-        data::checkArchiveAtStartup(*m_conn.db);
+        data::checkArchiveAtStartup(archive());
         const Cini ini = Cini::programSettings();
         m_codInt = ini.GetValue(QStringLiteral("Cod_Int"), QStringLiteral("p"));
-        data::DataEnvironment1::instance().Connection1().Open(m_conn.settings.databasePath());
+        data::DataEnvironment1::instance().Connection1().Open(archiveSettings().databasePath());
 
         if (isHeadingEntry(m_codInt)) {
             showEntryBoxes();
@@ -125,7 +125,7 @@ void FormCopyraight::Form_Load()
                                   "pulsante registra intestazione per memorizzare."),
                    MsgButtons::Ok, MsgIcon::Exclamation, QStringLiteral("Aggiorna intestazione"));
         } else {
-            const Intestazione h = readIntestazione(*m_conn.db);
+            const Intestazione h = readIntestazione(archive());
             LabelTitolo->setText(h.Intestazione);
             LabelIndirizzo->setText(indirizzoCompleto(h));
             LabelCodFiscale->setText(h.CodiceFiscale);
@@ -133,16 +133,14 @@ void FormCopyraight::Form_Load()
         }
         // Heading entry lasts for one start.
         ini.SetValue(QStringLiteral("Cod_Int"), QStringLiteral("0"));
-        loadLogo(Image1, m_conn.settings.logo_conn);
-    } catch (const Error& e) {
-        showErrorDescription(e.description());
-    }
+        loadLogo(Image1, archiveSettings().logo_conn);
+    });
 }
 
 bool FormCopyraight::Form_Unload()
 {
     Timer1->stop();
-    m_conn.db.reset();
+    releaseArchive();
     // Closed by the user before handing over: there is nothing else to do.
     if (!m_handingOver)
         endProgram();
@@ -175,19 +173,15 @@ void FormCopyraight::ComRegIntestazione_Click()
                MsgButtons::OkCancel, MsgIcon::Exclamation, QStringLiteral("ATTENZIONE"))
         != MsgResult::Ok)
         return;
-    try {
-        if (!m_conn.db)
-            throw db::Error(QStringLiteral("L'archivio non è aperto: chiudere e riavviare il programma."));
-        registraIntestazione(*m_conn.db, {Text_Titolo->text(), Text_Indirizzo->text(), Text_Num->text(),
-                                          Text_CAP->text(), Text_Citta->text(), Text_CodFiscale->text()});
+    attempt([this] {
+        registraIntestazione(archive(), {Text_Titolo->text(), Text_Indirizzo->text(), Text_Num->text(),
+                                         Text_CAP->text(), Text_Citta->text(), Text_CodFiscale->text()});
         MsgBox(QStringLiteral("Cambio intestazione effettuato con successo."), MsgButtons::Ok, MsgIcon::Information,
                QStringLiteral("INFORMAZIONI"));
         // While only the administrator exists, the first users are added next.
-        const bool hasUsers = utenti::contaUtenti(*m_conn.db) > 1;
+        const bool hasUsers = utenti::contaUtenti(archive()) > 1;
         handOver(hasUsers ? QStringLiteral("FormPass") : QStringLiteral("FormAutorizzazioni"));
-    } catch (const Error& e) {
-        showErrorDescription(e.description());
-    }
+    });
 }
 
 } // namespace vb

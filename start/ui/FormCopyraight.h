@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/ArchiveConnection.h"
 #include "ui/Form.h"
 
 class QLabel;
@@ -22,6 +21,7 @@ public:
 protected:
     void Form_Load() override;
     bool Form_Unload() override;
+    QString archiveNotOpenedMessage() const override { return kArchiveNotOpenedAtStartMessage; }
 
 private:
     void Timer1_Timer();
@@ -30,7 +30,6 @@ private:
     // Shows |next| and closes this window without ending the program.
     void handOver(const QString& next);
 
-    ArchiveConnection m_conn;
     // The text of Cod_Int read at load.
     QString m_codInt;
     bool m_handingOver = false;

@@ -46,34 +46,25 @@ FormMenu::~FormMenu() = default;
 
 void FormMenu::Form_Load()
 {
-    try {
-        m_conn = OpenArchiveConnection();
-        loadLogo(Image1, m_conn.settings.logo_conn);
-        m_heading = LoadIntestazione(*m_conn.db);
-    } catch (const Error& e) {
-        showErrorDescription(e.description());
-    }
-}
-
-bool FormMenu::Form_Unload()
-{
-    m_conn.db.reset();
-    return true;
+    attempt([this] {
+        openArchive();
+        loadLogo(Image1, archiveSettings().logo_conn);
+        m_heading = LoadIntestazione(archive());
+    });
 }
 
 void FormMenu::ComAnagrafica_Click() { showWindow(QStringLiteral("FormAnagrafica")); }
 
 void FormMenu::Cmd_Codici_Click() { showWindow(QStringLiteral("FormCodici")); }
 
-void FormMenu::ComStampaAnagrafica_Click() { StampaAnagrafica(m_conn.settings.logo_conn, m_heading); }
+void FormMenu::ComStampaAnagrafica_Click()
+{
+    attempt([this] { StampaAnagrafica(archiveSettings().logo_conn, m_heading); });
+}
 
 void FormMenu::CmdBackup_Click()
 {
-    try {
-        CopiaArchivio(m_conn.settings.ip_conn, m_conn.settings.db_conn);
-    } catch (const Error& e) {
-        showErrorDescription(e.description());
-    }
+    attempt([this] { CopiaArchivio(archiveSettings().ip_conn, archiveSettings().db_conn); });
 }
 
 void FormMenu::ComExit_Click()

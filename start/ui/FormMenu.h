@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/ArchiveConnection.h"
 #include "ui/Form.h"
 
 class QLabel;
@@ -18,7 +17,6 @@ public:
 
 protected:
     void Form_Load() override;
-    bool Form_Unload() override;
 
 private:
     void ComAnagrafica_Click();
@@ -27,7 +25,6 @@ private:
     void CmdBackup_Click();
     void ComExit_Click();
 
-    ArchiveConnection m_conn;
     // The association heading, read once at load for the registry printout.
     QString m_heading;
     QLabel* Image1 = nullptr;

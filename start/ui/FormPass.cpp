@@ -87,23 +87,15 @@ FormPass::~FormPass() = default;
 
 void FormPass::Form_Load()
 {
-    try {
-        m_conn = OpenArchiveConnection();
-        const Intestazione h = readIntestazione(*m_conn.db);
+    attempt([this] {
+        openArchive();
+        const Intestazione h = readIntestazione(archive());
         if (!h.Intestazione.isEmpty())
             LabelTitolo->setText(h.Intestazione);
         if (!h.Indirizzo.isEmpty())
             LabelIndirizzo->setText(indirizzoCompleto(h));
-        loadLogo(Image1, m_conn.settings.logo_conn);
-    } catch (const Error& e) {
-        showErrorDescription(e.description());
-    }
-}
-
-bool FormPass::Form_Unload()
-{
-    m_conn.db.reset();
-    return true;
+        loadLogo(Image1, archiveSettings().logo_conn);
+    });
 }
 
 void FormPass::setConfColour(const QString& colour)
@@ -128,14 +120,8 @@ void FormPass::Cmd_Conf_Click()
     }
 
     QList<utenti::Utente> matched;
-    try {
-        if (!m_conn.db)
-            throw db::Error(QStringLiteral("L'archivio non è aperto: chiudere e riavviare il programma."));
-        matched = utenti::righeCorrispondenti(*m_conn.db, user, password);
-    } catch (const Error& e) {
-        showErrorDescription(e.description());
+    if (!attempt([&] { matched = utenti::righeCorrispondenti(archive(), user, password); }))
         return;
-    }
 
     if (matched.isEmpty()) {
         const MsgResult answer = MsgBox(
@@ -175,12 +161,8 @@ void FormPass::Cmd_Conf_Click()
     if (m_presses < 2)
         return;
     if (user != utenti::kAmministratore) {
-        try {
-            WriteRegistroAccessi();
-        } catch (const Error& e) {
-            showErrorDescription(e.description());
+        if (!attempt([this] { WriteRegistroAccessi(); }))
             return;
-        }
         enter(QStringLiteral("FormStart"));
     } else {
         enter(QStringLiteral("FormAutorizzazioni"));
@@ -208,15 +190,11 @@ void FormPass::Cmd_CambiaPass_Click()
         Cmd_Conf->setEnabled(false);
         return;
     }
-    try {
-        if (!m_conn.db)
-            throw db::Error(QStringLiteral("L'archivio non è aperto: chiudere e riavviare il programma."));
-        if (!utenti::cambiaPassword(*m_conn.db, user, m_pass, newPassword))
-            throw db::Error(QStringLiteral("Utente non trovato nell'archivio: la password non è stata sostituita."));
-    } catch (const Error& e) {
-        showErrorDescription(e.description());
+    if (!attempt([&] {
+            if (!utenti::cambiaPassword(archive(), user, m_pass, newPassword))
+                throw db::Error(QStringLiteral("Utente non trovato nell'archivio: la password non è stata sostituita."));
+        }))
         return;
-    }
     m_pass = newPassword;
     Cmd_Conf->setEnabled(true);
     MsgBox(QStringLiteral("Password sostituita con successo. Ripetere la procedura di autenticazione con la nuova "
@@ -228,7 +206,7 @@ void FormPass::Cmd_CambiaPass_Click()
 
 void FormPass::WriteRegistroAccessi()
 {
-    registro::registraIngresso(*m_conn.db, m_cognome, m_nome, vb::today(), vb::currentTime());
+    registro::registraIngresso(archive(), m_cognome, m_nome, vb::today(), vb::currentTime());
 }
 
 } // namespace vb

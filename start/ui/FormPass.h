@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/ArchiveConnection.h"
 #include "ui/Form.h"
 
 class QLabel;
@@ -19,7 +18,7 @@ public:
 
 protected:
     void Form_Load() override;
-    bool Form_Unload() override;
+    QString archiveNotOpenedMessage() const override { return kArchiveNotOpenedAtStartMessage; }
 
 private:
     void Cmd_Conf_Click();
@@ -28,7 +27,6 @@ private:
     void setConfColour(const QString& colour);
     void enter(const QString& next);
 
-    ArchiveConnection m_conn;
     // Valid presses of "Accedi" since the window was made or the password last changed.
     // A press counts once however many user rows match it, so that one press never
     // completes a login.

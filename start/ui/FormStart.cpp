@@ -62,21 +62,19 @@ FormStart::~FormStart() = default;
 
 void FormStart::Form_Load()
 {
-    try {
-        m_conn = OpenArchiveConnection();
+    attempt([this] {
+        openArchive();
         auto& connection = data::DataEnvironment1::instance().Connection1();
         if (connection.State() == 0)
-            connection.Open(m_conn.settings.databasePath());
-        loadLogo(Image1, m_conn.settings.logo_conn);
+            connection.Open(archiveSettings().databasePath());
+        loadLogo(Image1, archiveSettings().logo_conn);
         if (MsgBox(QStringLiteral("Prima di procedere e consigliato effettuare una copia di backup dell'archivio. "
                                   "Desideri effettuare una copia di backup? (Questa richiesta è proposta ogni volta che "
                                   "si avvia il programma)\n (premi SI per confermare NO per uscire)"),
                    MsgButtons::YesNo, MsgIcon::Information, QStringLiteral("ATTENZIONE"))
             == MsgResult::Yes)
-            CopiaArchivio(m_conn.settings.ip_conn, m_conn.settings.db_conn);
-    } catch (const Error& e) {
-        showErrorDescription(e.description());
-    }
+            CopiaArchivio(archiveSettings().ip_conn, archiveSettings().db_conn);
+    });
 }
 
 void FormStart::ComExit_Click()
@@ -95,20 +93,18 @@ bool FormStart::Form_Unload()
         return true;
     m_ending = true;
     chiudiRegistroAccessi();
-    m_conn.db.reset();
+    releaseArchive();
     endProgram();
     return true;
 }
 
 void FormStart::chiudiRegistroAccessi()
 {
-    try {
-        if (!m_conn.db)
-            m_conn = OpenArchiveConnection();
-        registro::chiudiAccessiAperti(*m_conn.db, vb::today(), vb::currentTime());
-    } catch (const Error& e) {
-        showErrorDescription(e.description());
-    }
+    attempt([this] {
+        if (!archiveOpen())
+            openArchive();
+        registro::chiudiAccessiAperti(archive(), vb::today(), vb::currentTime());
+    });
 }
 
 } // namespace vb

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/ArchiveConnection.h"
 #include "ui/Form.h"
 
 class QLabel;
@@ -23,7 +22,6 @@ private:
     void ComExit_Click();
     void chiudiRegistroAccessi();
 
-    ArchiveConnection m_conn;
     bool m_ending = false;
     QLabel* Image1 = nullptr;
 };

@@ -185,30 +185,14 @@ FormInventario::FormInventario(QWidget* parent) : Form(parent)
 
 FormInventario::~FormInventario() = default;
 
-template <class F> bool FormInventario::withArchive(F work)
-{
-    return m_conn.db && runShowingErrors([&] { work(*m_conn.db); });
-}
-
 void FormInventario::Form_Load()
 {
     TextDataAcquisto->setText(fmt::date(today()));
-    try {
-        m_conn = OpenArchiveConnection();
-        loadLogo(Image1, m_conn.settings.logo_conn);
-    } catch (const Error& e) {
-        showErrorDescription(e.description());
-        if (!m_conn.db)
-            return;
-    }
+    if (!attempt([this] { openArchive(); }))
+        return;
+    attempt([this] { loadLogo(Image1, archiveSettings().logo_conn); });
     RecomputeSvalutazione();
     RefreshGrid();
-}
-
-bool FormInventario::Form_Unload()
-{
-    m_conn.db.reset();
-    return true;
 }
 
 bool FormInventario::eventFilter(QObject* watched, QEvent* event)
@@ -393,7 +377,7 @@ void FormInventario::printRegister()
 {
     withArchive([this](db::Database& db) {
         reports::ShowOptions options;
-        options.logoPath = m_conn.settings.logo_conn;
+        options.logoPath = archiveSettings().logo_conn;
         options.headingLabel = QStringLiteral("LabelIntestazione");
         options.heading = LoadIntestazione(db);
         reports::showReport(QStringLiteral("StampaRegistroInventario"), options);
@@ -409,7 +393,7 @@ void FormInventario::printCard()
     }
     withArchive([this](db::Database& db) {
         reports::ShowOptions options;
-        options.logoPath = m_conn.settings.logo_conn;
+        options.logoPath = archiveSettings().logo_conn;
         options.headingLabel = QStringLiteral("LabelIntestazione");
         options.heading = LoadIntestazione(db);
         const std::pair<const char*, QString> fields[] = {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "accounting/assets/RegistroInventario.h"
-#include "core/ArchiveConnection.h"
 #include "ui/Form.h"
 
 class QComboBox;
@@ -22,7 +21,6 @@ public:
 
 protected:
     void Form_Load() override;
-    bool Form_Unload() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -49,9 +47,7 @@ private:
     void resetBoxes(const QString& numFatScontr, const QString& annotazione);
     // No item in hand: New enabled, Modify and Delete disabled.
     void entryState();
-    template <class F> bool withArchive(F work);
 
-    ArchiveConnection m_conn;
     QString m_heading;
     qint64 m_editingId = 0; // the item loaded by a grid click
 

@@ -126,27 +126,12 @@ FormRegistroPrevisionale::FormRegistroPrevisionale(QWidget* parent) : Form(paren
 
 FormRegistroPrevisionale::~FormRegistroPrevisionale() = default;
 
-template <class F> bool FormRegistroPrevisionale::withArchive(F work)
-{
-    return m_conn.db && runShowingErrors([&] { work(*m_conn.db); });
-}
-
 void FormRegistroPrevisionale::Form_Load()
 {
-    try {
-        m_conn = OpenArchiveConnection();
-    } catch (const Error& e) {
-        showErrorDescription(e.description());
+    if (!attempt([this] { openArchive(); }))
         return;
-    }
     m_mode = Mode::Lines;
     FillAnnoVoci();
-}
-
-bool FormRegistroPrevisionale::Form_Unload()
-{
-    m_conn.db.reset();
-    return true;
 }
 
 bool FormRegistroPrevisionale::eventFilter(QObject* watched, QEvent* event)
@@ -368,7 +353,7 @@ void FormRegistroPrevisionale::Cmd_Stampa_Click()
     withArchive([&](db::Database& db) {
         assets::RegistroPrevisionale(db).markForPrint(anno);
         reports::ShowOptions options;
-        options.logoPath = m_conn.settings.logo_conn;
+        options.logoPath = archiveSettings().logo_conn;
         options.headingLabel = QStringLiteral("LabelIntestazione");
         options.heading = LoadIntestazione(db);
         options.labels.insert(QStringLiteral("LabelAnno"), anno);

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/ArchiveConnection.h"
 #include "ui/Form.h"
 
 class QComboBox;
@@ -20,7 +19,6 @@ public:
 
 protected:
     void Form_Load() override;
-    bool Form_Unload() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -42,9 +40,7 @@ private:
     // Empties the item, amount and key boxes; no row in hand.
     void clearEntry();
     int kind() const;
-    template <class F> bool withArchive(F work);
 
-    ArchiveConnection m_conn;
     Mode m_mode = Mode::Lines;
 
     QComboBox* Combo1 = nullptr;

@@ -1,9 +1,9 @@
 #include "accounting/statement/ui/StatementPrint.h"
 
 #include "accounting/statement/BilancioConsuntivo.h"
-#include "core/Error.h"
 #include "core/MessageService.h"
 #include "reports/engine/ReportShow.h"
+#include "ui/Form.h"
 #include "ui/WindowHelpers.h"
 
 #include <QApplication>
@@ -66,7 +66,7 @@ bool printStatement(StatementReport which, const QString& yearText, const PrintC
     const std::optional<int> year = yearOrRefuse(yearText);
     if (!year)
         return false;
-    try {
+    return Form::attempt([&] {
         WaitCursor wait;
         const StatementTotals totals = RebuildRendicontazione(context.db, *year);
         RunProgressBar(context.progressBar);
@@ -75,11 +75,7 @@ bool printStatement(StatementReport which, const QString& yearText, const PrintC
         reports::ShowOptions options = headerOptions(yearText, context);
         options.labels.insert(QStringLiteral("LabelDifferenza"), totals.Differenza);
         reports::showReport(reportName(which), options);
-        return true;
-    } catch (const Error& e) {
-        showErrorDescription(e.description());
-        return false;
-    }
+    });
 }
 
 bool printBalanceSheet(const QString& yearText, const PrintContext& context)
@@ -87,7 +83,7 @@ bool printBalanceSheet(const QString& yearText, const PrintContext& context)
     const std::optional<int> year = yearOrRefuse(yearText);
     if (!year)
         return false;
-    try {
+    return Form::attempt([&] {
         WaitCursor wait;
         const BalanceSheetTotals totals = RebuildBilancioConsuntivo(context.db, *year);
         wait.restore();
@@ -97,11 +93,7 @@ bool printBalanceSheet(const QString& yearText, const PrintContext& context)
         options.labels.insert(QStringLiteral("LabelDiff"), totals.GrandDiff);
         options.labels.insert(QStringLiteral("Label_Rimanenza"), totals.Label_Rimanenza());
         reports::showReport(QStringLiteral("BilancioConsuntivo"), options);
-        return true;
-    } catch (const Error& e) {
-        showErrorDescription(e.description());
-        return false;
-    }
+    });
 }
 
 } // namespace vb::statement

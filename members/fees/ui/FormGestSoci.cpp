@@ -178,38 +178,19 @@ FormGestSoci::FormGestSoci(QWidget* parent) : Form(parent)
 
 FormGestSoci::~FormGestSoci() = default;
 
-template <class F> bool FormGestSoci::withArchive(F work)
-{
-    return m_conn.db && runShowingErrors([&] { work(*m_conn.db); });
-}
-
 void FormGestSoci::Form_Load()
 {
     Text_Data->setText(fmt::date(today()));
     Text_Anno->setText(QString::number(today().year()));
     Text_Importo->setText(QStringLiteral("0"));
-    try {
-        m_conn = OpenArchiveConnection();
-    } catch (const Error& e) {
-        showErrorDescription(e.description());
+    if (!attempt([this] { openArchive(); }))
         return;
-    }
     withArchive([this](db::Database& db) {
         fillPersons(fees::persons(db), QStringLiteral("Seleziona nominativo socio"));
         Combo1->addItems(fees::storedTipoSocio(db));
         Combo1->setEditText(QStringLiteral("Seleziona il tipo di socio"));
     });
-    try {
-        loadLogo(Image1, m_conn.settings.logo_conn);
-    } catch (const Error& e) {
-        showErrorDescription(e.description());
-    }
-}
-
-bool FormGestSoci::Form_Unload()
-{
-    m_conn.db.reset();
-    return true;
+    attempt([this] { loadLogo(Image1, archiveSettings().logo_conn); });
 }
 
 bool FormGestSoci::eventFilter(QObject* watched, QEvent* event)

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/ArchiveConnection.h"
 #include "members/fees/PostQuotaToLibroCassa.h"
 #include "members/fees/QuoteSoci.h"
 #include "ui/Form.h"
@@ -27,7 +26,6 @@ public:
 
 protected:
     void Form_Load() override;
-    bool Form_Unload() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -51,10 +49,7 @@ private:
     // Today's date, the current year and amount 0 in the boxes, with |note|.
     void resetBoxes(const QString& note);
     fees::FeeInput input() const;
-    // Runs |work| on the window's connection, showing an archive failure to the user.
-    template <class F> bool withArchive(F work);
 
-    ArchiveConnection m_conn;
     std::optional<fees::FeePerson> m_person;
     std::optional<bool> m_ascending; // the grid's year order; descending until first toggled
     int m_book = 0;                  // the cash book of the last posting

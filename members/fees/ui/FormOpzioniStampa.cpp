@@ -83,10 +83,10 @@ void FormOpzioniStampa::waitForJobs() const { m_jobs->waitUntilIdle(); }
 
 void FormOpzioniStampa::Form_Load()
 {
-    try {
-        m_conn = OpenArchiveConnection();
-        m_jobs->setArchive(m_conn.settings);
-        db::Database& db = *m_conn.db;
+    attempt([this] {
+        openArchive();
+        m_jobs->setArchive(archiveSettings());
+        db::Database& db = archive();
         Combo5->addItems(fees::storedMemberTypes(db));
         for (const auto& p : fees::persons(db))
             Combo2->addItem(fees::NominativoRegNumItem(p), p.CodNom);
@@ -94,9 +94,7 @@ void FormOpzioniStampa::Form_Load()
         Combo1->addItems(years);
         Combo3->addItems(years);
         m_heading = LoadIntestazione(db);
-    } catch (const Error& e) {
-        showErrorDescription(e.description());
-    }
+    });
     for (auto* c : {Combo1, Combo2, Combo3, Combo5})
         c->setCurrentIndex(-1);
     ProgressBar1->hide();
@@ -105,7 +103,6 @@ void FormOpzioniStampa::Form_Load()
 bool FormOpzioniStampa::Form_Unload()
 {
     m_jobs->stop();
-    m_conn.db.reset();
     return true;
 }
 
@@ -141,7 +138,7 @@ fees::FeeSelection FormOpzioniStampa::selection() const
 
 void FormOpzioniStampa::ComStampa_Click()
 {
-    if (!m_conn.db)
+    if (!archiveOpen())
         return;
     const fees::FeeSelection s = selection();
     if (const QString refusal = fees::checkSelection(s); !refusal.isEmpty()) {
@@ -153,7 +150,7 @@ void FormOpzioniStampa::ComStampa_Click()
                                : SelectionMode == fees::SelectionMode::MemberType ? Combo5->currentText()
                                                                                   : Combo2->currentText();
     reports::ShowOptions options;
-    options.logoPath = m_conn.settings.logo_conn;
+    options.logoPath = archiveSettings().logo_conn;
     if (SelectionMode == fees::SelectionMode::Unpaid) {
         // The unpaid list has a picture of its own; where it is missing the usual logo stands in.
         if (QFileInfo::exists(unpaidLogoPath()))
@@ -171,7 +168,7 @@ void FormOpzioniStampa::ComStampa_Click()
         fees::markFeesForPrint(db, s, year);
         return [options, this] {
             RunProgressBar(ProgressBar1);
-            runShowingErrors([&] { reports::showReport(QStringLiteral("ReportQuoteSociali"), options); });
+            attempt([&] { reports::showReport(QStringLiteral("ReportQuoteSociali"), options); });
         };
     });
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/ArchiveConnection.h"
 #include "members/fees/FeePrintSelection.h"
 #include "ui/Form.h"
 
@@ -37,7 +36,6 @@ private:
     // The selection of the last picker used, from the pickers' current texts.
     fees::FeeSelection selection() const;
 
-    ArchiveConnection m_conn;
     // The selections are written off the window's thread, one after the other.
     ArchiveJobs* m_jobs = nullptr;
     QString m_heading;

@@ -39,12 +39,6 @@ const QString kBirthdayNote2 = QStringLiteral(
     "Attenzione: l'estrazione è riferita solo ai soci che hanno effettuato almeno un rinnovo tessera negli "
     "ultimi due anni.");
 
-const QStringList kMonths = {
-    QStringLiteral("Gennaio"), QStringLiteral("Febbraio"), QStringLiteral("Marzo"),    QStringLiteral("Aprile"),
-    QStringLiteral("Maggio"),  QStringLiteral("Giugno"),   QStringLiteral("Luglio"),   QStringLiteral("Agosto"),
-    QStringLiteral("Settembre"), QStringLiteral("Ottobre"), QStringLiteral("Novembre"), QStringLiteral("Dicembre"),
-};
-
 // An option button cleared by code, so that pressing it again runs its list again.
 void deselect(QRadioButton* option)
 {
@@ -105,7 +99,7 @@ FormVisualizzaStampa::FormVisualizzaStampa(QWidget* parent) : Form(parent)
     Combo2 = new QComboBox(this);
     named(Combo2, "Combo2", QStringLiteral("Mese compleanno end"));
     for (QComboBox* c : {Combo1, Combo2}) {
-        c->addItems(kMonths);
+        c->addItems(fmt::monthNames());
         c->setCurrentIndex(-1);
     }
 
@@ -238,26 +232,16 @@ void FormVisualizzaStampa::Form_Load()
     ProgressBar1->setVisible(false);
     TextAnno->setText(QString::number(today().year()));
     Calendar1->setSelectedDate(today());
-    try {
-        m_conn = OpenArchiveConnection();
-        m_jobs->setArchive(m_conn.settings);
-    } catch (const Error& e) {
-        showErrorDescription(e.description());
-    }
+    attempt([this] {
+        openArchive();
+        m_jobs->setArchive(archiveSettings());
+    });
 }
 
 bool FormVisualizzaStampa::Form_Unload()
 {
     m_jobs->stop();
-    m_conn.db.reset();
     return true;
-}
-
-db::Database& FormVisualizzaStampa::archive()
-{
-    if (!m_conn.db)
-        throw Error(kArchiveNotOpenedMessage);
-    return *m_conn.db;
 }
 
 bool FormVisualizzaStampa::eventFilter(QObject* watched, QEvent* event)
@@ -391,7 +375,7 @@ void FormVisualizzaStampa::showMembersReport(const QString& report, const QHash<
                                              const QStringList& hidden)
 {
     reports::ShowOptions options;
-    options.logoPath = m_conn.settings.logo_conn;
+    options.logoPath = archiveSettings().logo_conn;
     options.headingLabel = QStringLiteral("LabelIntestazione");
     options.heading = LoadIntestazione(archive());
     options.labels = labels;
@@ -431,13 +415,11 @@ void FormVisualizzaStampa::markAndShow(std::function<void(db::Database&)> mark, 
         if (mark)
             mark(db);
         return [report, labels, hidden, runBar, this] {
-            try {
+            attempt([&] {
                 if (runBar)
                     RunProgressBar(ProgressBar1);
                 showMembersReport(report, labels, hidden);
-            } catch (const Error& e) {
-                showErrorDescription(e.description());
-            }
+            });
         };
     });
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/ArchiveConnection.h"
 #include "ui/Form.h"
 
 #include <QHash>
@@ -66,8 +65,6 @@ private:
     void Calendar1_Click();
     void ComExitFrame_Click();
 
-    // The window's connection; throws when it could not be opened at load.
-    db::Database& archive();
     // The year in TextAnno, or nothing after telling the user it is not one.
     std::optional<int> yearOrWarn();
     void showList(const QString& header, const QStringList& lines);
@@ -83,7 +80,6 @@ private:
     void runExport(std::function<lists::ExportResult(db::Database&)> write);
     void exportDone(const QString& path, int rows);
 
-    ArchiveConnection m_conn;
     // The lists and marks run off the window's thread, one after the other.
     ArchiveJobs* m_jobs = nullptr;
     bool m_calendarForDal = false;
