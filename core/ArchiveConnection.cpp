@@ -7,6 +7,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringList>
+
+#include <algorithm>
 
 namespace vb {
 namespace {
@@ -15,19 +18,62 @@ const QString kPasswordItem = QStringLiteral("Jet OLEDB:Database Password=");
 
 } // namespace
 
-ArchiveSettings readArchiveSettings()
+QString resolveSettingPath(const QString& value, const QString& settingsFile)
 {
-    const Cini ini = Cini::programSettings();
+    if (!QDir::isRelativePath(value))
+        return value;
+    QString resolved = QDir::cleanPath(QFileInfo(settingsFile).absoluteDir().filePath(value));
+    // ip_conn is a folder to which the file name is appended as it stands.
+    const bool folder = value.endsWith(u'/') || value.endsWith(QDir::separator());
+    if (folder && !resolved.endsWith(u'/'))
+        resolved += u'/';
+    return resolved;
+}
+
+ArchiveSettings readArchiveSettings(const QString& settingsFile)
+{
+    Cini ini;
+    ini.setFileName(settingsFile);
+    ini.setApplicationKey(QStringLiteral("db_remoto"));
     const QString p = QStringLiteral("p");
     ArchiveSettings s;
     s.tipo_conn = ini.GetValue(QStringLiteral("tipo_conn"), p);
     s.prov_conn = ini.GetValue(QStringLiteral("prov_conn"), p);
-    s.ip_conn = ini.GetValue(QStringLiteral("ip_conn"), p);
+    s.ip_conn = resolveSettingPath(ini.GetValue(QStringLiteral("ip_conn"), p), ini.FileName());
     s.uid_conn = ini.GetValue(QStringLiteral("uid_conn"), p);
     s.pwd_conn = ini.GetValue(QStringLiteral("pwd_conn"), p);
-    s.logo_conn = ini.GetValue(QStringLiteral("logo_conn"), p);
+    s.logo_conn = resolveSettingPath(ini.GetValue(QStringLiteral("logo_conn"), p), ini.FileName());
     s.db_conn = ini.GetValue(QStringLiteral("db_conn"), p);
     return s;
+}
+
+ArchiveSettings readArchiveSettings() { return readArchiveSettings(settingsFilePath()); }
+
+QString settingsNotReadWhole(const QString& settingsFile, const QList<const char*>& keys)
+{
+    QStringList clauses;
+    for (const char* key : keys) {
+        const QByteArray value = profile::findString("db_remoto", key, settingsFile).value_or(QByteArray());
+        const bool dropped = std::any_of(value.begin(), value.end(), [](char ch) {
+            const auto c = static_cast<unsigned char>(ch);
+            return c < 32 || c >= 127;
+        });
+        QStringList why;
+        if (value.size() > 99)
+            why << QStringLiteral("è più lungo di 99 caratteri");
+        if (dropped)
+            why << QStringLiteral("contiene lettere accentate o altri caratteri fuori dall'ASCII stampabile");
+        if (!why.isEmpty())
+            clauses << QString::fromLatin1(key) + u' ' + why.join(QStringLiteral(" e "));
+    }
+    if (clauses.isEmpty())
+        return QString();
+    return QStringLiteral("Il file delle impostazioni %1 contiene valori che il programma non legge interi: %2. Di ogni "
+                          "valore il programma legge al più 99 caratteri e tralascia le lettere accentate e ogni altro "
+                          "carattere fuori dall'ASCII stampabile. Scrivere la cartella dell'archivio relativa a quella "
+                          "del programma (ip_conn=./ per l'archivio accanto al programma, logo_conn=./logo.png per il "
+                          "logo) e gli altri valori senza quei caratteri.")
+        .arg(QDir::toNativeSeparators(settingsFile), clauses.join(QStringLiteral("; ")));
 }
 
 QString connectionString(const ArchiveSettings& s)
@@ -93,6 +139,9 @@ void checkSettingsFile(const QString& path)
                                        "mancano le chiavi %2. Rimettere al suo posto il file agg.ini completo della "
                                        "cartella del programma.")
                             .arg(shown, missing.join(QStringLiteral(", "))));
+    if (const QString notWhole = settingsNotReadWhole(path, {"prov_conn", "ip_conn", "db_conn", "pwd_conn"});
+        !notWhole.isEmpty())
+        throw db::Error(notWhole);
 }
 
 ArchiveConnection OpenArchiveConnection()

@@ -43,6 +43,24 @@ TEST(ArchiveConnection, OpensFromTheSettingsOfAggIni)
     EXPECT_EQ(LoadIntestazione(*c.db), QStringLiteral("Associazione - Sezione locale"));
 }
 
+TEST(ArchiveConnection, RelativePathsAreTakenFromTheFolderOfAggIni)
+{
+    const QString ini = QStringLiteral("/srv/Attività sociali/vb/agg.ini");
+    const std::pair<const char*, const char*> cases[] = {
+        {"./", "/srv/Attività sociali/vb/"},
+        {"./logo.png", "/srv/Attività sociali/vb/logo.png"},
+        {"dati/", "/srv/Attività sociali/vb/dati/"},
+        {"../dati/", "/srv/Attività sociali/dati/"},
+        {".", "/srv/Attività sociali/vb"}, // no separator: the file name is appended as it stands
+        {"/srv/archivio/", "/srv/archivio/"},
+        {"/srv/./archivio/", "/srv/./archivio/"}, // an absolute value is used as written
+    };
+    for (const auto& [value, resolved] : cases) {
+        SCOPED_TRACE(value);
+        EXPECT_EQ(resolveSettingPath(QString::fromUtf8(value), ini), QString::fromUtf8(resolved));
+    }
+}
+
 TEST(ArchiveConnection, FailsCleanlyAndNeverMakesAFile)
 {
     test::ProgramFolder folder;
