@@ -51,7 +51,7 @@ ArchiveSettings readArchiveSettings() { return readArchiveSettings(settingsFileP
 
 QString settingsNotReadWhole(const QString& settingsFile, const QList<const char*>& keys)
 {
-    QStringList clauses;
+    QStringList named;
     for (const char* key : keys) {
         const QByteArray value = profile::findString("db_remoto", key, settingsFile).value_or(QByteArray());
         const bool dropped = std::any_of(value.begin(), value.end(), [](char ch) {
@@ -60,20 +60,20 @@ QString settingsNotReadWhole(const QString& settingsFile, const QList<const char
         });
         QStringList why;
         if (value.size() > 99)
-            why << QStringLiteral("è più lungo di 99 caratteri");
+            why << QStringLiteral("più lungo di 99 caratteri");
         if (dropped)
-            why << QStringLiteral("contiene lettere accentate o altri caratteri fuori dall'ASCII stampabile");
+            why << QStringLiteral("con lettere accentate o altri caratteri che il programma tralascia");
         if (!why.isEmpty())
-            clauses << QString::fromLatin1(key) + u' ' + why.join(QStringLiteral(" e "));
+            named << QStringLiteral("%1 (%2)").arg(QString::fromLatin1(key), why.join(QStringLiteral(", ")));
     }
-    if (clauses.isEmpty())
+    if (named.isEmpty())
         return QString();
-    return QStringLiteral("Il file delle impostazioni %1 contiene valori che il programma non legge interi: %2. Di ogni "
-                          "valore il programma legge al più 99 caratteri e tralascia le lettere accentate e ogni altro "
-                          "carattere fuori dall'ASCII stampabile. Scrivere la cartella dell'archivio relativa a quella "
-                          "del programma (ip_conn=./ per l'archivio accanto al programma, logo_conn=./logo.png per il "
-                          "logo) e gli altri valori senza quei caratteri.")
-        .arg(QDir::toNativeSeparators(settingsFile), clauses.join(QStringLiteral("; ")));
+    return QStringLiteral("Il file delle impostazioni %1 contiene valori che il programma non legge interi, perché "
+                          "di ogni valore legge al più 99 caratteri e tralascia le lettere accentate e ogni altro "
+                          "carattere fuori dall'ASCII stampabile: %2. Scrivere la cartella dell'archivio relativa a "
+                          "quella del programma (ip_conn=./ per l'archivio accanto al programma, logo_conn=./logo.png "
+                          "per il logo) e gli altri valori senza quei caratteri.")
+        .arg(QDir::toNativeSeparators(settingsFile), named.join(QStringLiteral(", ")));
 }
 
 QString connectionString(const ArchiveSettings& s)

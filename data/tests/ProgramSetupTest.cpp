@@ -204,8 +204,9 @@ TEST(ProgramSetup, ASettingsValueTheReaderCutsIsReportedAndNothingChanged)
         const char* message; // part of the refusal
     };
     const Case cases[] = {
-        {"ip_conn", QStringLiteral("/città/"), "ip_conn contiene lettere accentate"},
-        {"logo_conn", u'/' + QString(100, u'l') + QStringLiteral(".png"), "logo_conn è più lungo di 99 caratteri"},
+        {"ip_conn", QStringLiteral("/città/"), "ip_conn (con lettere accentate o altri caratteri che il programma "
+                                               "tralascia)"},
+        {"logo_conn", u'/' + QString(100, u'l') + QStringLiteral(".png"), "logo_conn (più lungo di 99 caratteri)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
@@ -214,8 +215,8 @@ TEST(ProgramSetup, ASettingsValueTheReaderCutsIsReportedAndNothingChanged)
         f.ini().SetValue(QString::fromLatin1(c.key), f.path() + c.value);
         const QByteArray before = f.digest();
         const QString message = refusal(f);
-        EXPECT_TRUE(message.startsWith(QStringLiteral("Il file delle impostazioni %1").arg(QDir::toNativeSeparators(f.iniPath()))))
-            << message.toStdString();
+        const QString ini = QDir::toNativeSeparators(f.iniPath());
+        EXPECT_TRUE(message.startsWith(QStringLiteral("Il file delle impostazioni %1").arg(ini))) << message.toStdString();
         EXPECT_TRUE(message.contains(QString::fromUtf8(c.message))) << message.toStdString();
         EXPECT_TRUE(message.endsWith(QStringLiteral("Nulla è stato modificato."))) << message.toStdString();
         EXPECT_EQ(f.digest(), before);

@@ -134,18 +134,16 @@ TEST_F(FailureMessagesTest, EachFailureShowsItsOwnCauseInItalian)
              folder.setIni(QStringLiteral("ip_conn"), folder.path() + QStringLiteral("/Attività/"));
              return startUp();
          },
-         {QStringLiteral("Il file delle impostazioni %1 contiene valori che il programma non legge interi: ip_conn "
-                         "contiene lettere accentate")
-              .arg(ini),
+         {QStringLiteral("Il file delle impostazioni %1 contiene valori che il programma non legge interi").arg(ini),
+          QStringLiteral(": ip_conn (con lettere accentate o altri caratteri che il programma tralascia). "),
           QStringLiteral("ip_conn=./")}},
         {"archive folder longer than the reader takes",
          [this] {
              folder.setIni(QStringLiteral("ip_conn"), folder.path() + u'/' + QString(100, u'c') + u'/');
              return startUp();
          },
-         {QStringLiteral("Il file delle impostazioni %1 contiene valori che il programma non legge interi: ip_conn è "
-                         "più lungo di 99 caratteri.")
-              .arg(ini)}},
+         {QStringLiteral("Il file delle impostazioni %1 contiene valori che il programma non legge interi").arg(ini),
+          QStringLiteral(": ip_conn (più lungo di 99 caratteri). ")}},
         {"empty archive file",
          [this] {
              writeFile(QStringLiteral("altro.db"), QByteArray());
