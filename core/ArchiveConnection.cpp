@@ -10,11 +10,65 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <utility>
 
 namespace vb {
 namespace {
 
 const QString kPasswordItem = QStringLiteral("Jet OLEDB:Database Password=");
+
+// A value that holds ';' (a folder may) is written in double quotes, a quote inside doubled,
+// as connection strings do; any other value as it stands.
+QString quotedIfNeeded(const QString& value)
+{
+    if (!value.contains(u';') && !value.startsWith(u'"'))
+        return value;
+    QString quoted = value;
+    quoted.replace(QStringLiteral("\""), QStringLiteral("\"\""));
+    return u'"' + quoted + u'"';
+}
+
+// The "name=value" items of a connection string, split at ';' outside double quotes.
+QList<std::pair<QString, QString>> itemsOf(const QString& text)
+{
+    QList<std::pair<QString, QString>> items;
+    qsizetype i = 0;
+    while (i < text.size()) {
+        const qsizetype eq = text.indexOf(u'=', i);
+        const qsizetype semicolon = text.indexOf(u';', i);
+        if (eq < 0 || (semicolon >= 0 && semicolon < eq)) { // an item without a value
+            if (semicolon < 0)
+                break;
+            i = semicolon + 1;
+            continue;
+        }
+        const QString name = text.mid(i, eq - i).trimmed();
+        qsizetype j = eq + 1;
+        while (j < text.size() && text[j] == u' ')
+            ++j;
+        QString value;
+        const bool quoted = j < text.size() && text[j] == u'"';
+        if (quoted) {
+            for (++j; j < text.size(); ++j) {
+                if (text[j] != u'"') {
+                    value += text[j];
+                } else if (j + 1 < text.size() && text[j + 1] == u'"') {
+                    value += u'"';
+                    ++j;
+                } else {
+                    ++j;
+                    break;
+                }
+            }
+        }
+        const qsizetype end = text.indexOf(u';', j);
+        if (!quoted)
+            value = text.mid(j, (end < 0 ? text.size() : end) - j).trimmed();
+        items.append({name, value});
+        i = end < 0 ? text.size() : end + 1;
+    }
+    return items;
+}
 
 } // namespace
 
@@ -78,7 +132,7 @@ QString settingsNotReadWhole(const QString& settingsFile, const QList<const char
 
 QString connectionString(const ArchiveSettings& s)
 {
-    return QStringLiteral("Provider=") + s.prov_conn + QStringLiteral(";Data Source=") + s.ip_conn + s.db_conn
+    return QStringLiteral("Provider=") + s.prov_conn + QStringLiteral(";Data Source=") + quotedIfNeeded(s.databasePath())
         + QStringLiteral(";User ID=") + s.uid_conn + QStringLiteral(";Persist Security Info=True;") + kPasswordItem
         + s.pwd_conn;
 }
@@ -95,12 +149,7 @@ std::unique_ptr<db::Database> openConnection(const QString& cs)
     }
     QString provider;
     QString dataSource;
-    for (const QString& item : head.split(u';', Qt::SkipEmptyParts)) {
-        const int eq = item.indexOf(u'=');
-        if (eq < 0)
-            continue;
-        const QString name = item.left(eq).trimmed();
-        const QString value = item.mid(eq + 1).trimmed();
+    for (const auto& [name, value] : itemsOf(head)) {
         if (name.compare(QStringLiteral("Provider"), Qt::CaseInsensitive) == 0)
             provider = value;
         else if (name.compare(QStringLiteral("Data Source"), Qt::CaseInsensitive) == 0)

@@ -42,7 +42,8 @@ ArchiveSettings readArchiveSettings();
 // every one reads whole.
 QString settingsNotReadWhole(const QString& settingsFile, const QList<const char*>& keys);
 
-// "Provider=…;Data Source=…;User ID=…;Persist Security Info=True;Jet OLEDB:Database Password=…"
+// "Provider=…;Data Source=…;User ID=…;Persist Security Info=True;Jet OLEDB:Database Password=…";
+// a Data Source that holds ';' is given in double quotes.
 QString connectionString(const ArchiveSettings& s);
 
 // Opens the archive a connection string names: its Provider must be this program's,

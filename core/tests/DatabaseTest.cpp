@@ -2,6 +2,7 @@
 #include "core/Database.h"
 #include "tests/support/TestSupport.h"
 
+#include <QDir>
 #include <QFile>
 
 using namespace vb;
@@ -59,6 +60,19 @@ TEST(ArchiveConnection, RelativePathsAreTakenFromTheFolderOfAggIni)
         SCOPED_TRACE(value);
         EXPECT_EQ(resolveSettingPath(QString::fromUtf8(value), ini), QString::fromUtf8(resolved));
     }
+}
+
+TEST(ArchiveConnection, AFolderNameWithSemicolonsAndQuotesOpens)
+{
+    test::ProgramFolder folder;
+    ArchiveSettings s = settingsOf(folder);
+    s.ip_conn = folder.path() + QStringLiteral("/soci; \"2026\"/");
+    ASSERT_TRUE(QDir().mkpath(s.ip_conn));
+    ASSERT_TRUE(QFile::copy(folder.databasePath(), s.databasePath()));
+    EXPECT_TRUE(connectionString(s).contains(
+        QStringLiteral(";Data Source=\"%1/soci; \"\"2026\"\"/archivio.db\";User ID=").arg(folder.path())))
+        << connectionString(s).toStdString();
+    EXPECT_EQ(LoadIntestazione(*openConnection(connectionString(s))), QStringLiteral("Associazione - Sezione locale"));
 }
 
 TEST(ArchiveConnection, FailsCleanlyAndNeverMakesAFile)

@@ -45,7 +45,7 @@ TEST_F(ProgramFolderAnywhereTest, SetUpStartSecondSetUpAndBackup)
 {
     const QString longName = QStringLiteral("una cartella dal nome molto lungo/") + QString(60, u'x')
         + QStringLiteral("/Documenti/Attività sociali");
-    const QString names[] = {QStringLiteral("città l'anno/vb program"), longName};
+    const QString names[] = {QStringLiteral("città l'anno; soci/vb program"), longName};
     for (const QString& name : names) {
         SCOPED_TRACE(name.toStdString());
         QTemporaryDir root;
