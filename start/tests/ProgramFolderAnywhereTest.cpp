@@ -62,7 +62,8 @@ TEST_F(ProgramFolderAnywhereTest, SetUpStartSecondSetUpAndBackup)
         EXPECT_EQ(ini.GetValue(QStringLiteral("ip_conn"), QStringLiteral("p")), QStringLiteral("./"));
         EXPECT_EQ(ini.GetValue(QStringLiteral("logo_conn"), QStringLiteral("p")), QStringLiteral("./logo.png"));
 
-        // Started from another working folder: the values are taken from agg.ini's folder.
+        // The working folder is the test's, not the program's: "./" is taken from agg.ini's.
+        ASSERT_NE(QDir::currentPath(), program);
         setProgramFolder(program);
         msgs.clear();
         QWidget* splash = showWindow(QStringLiteral("FormCopyraight"));
