@@ -4,6 +4,7 @@
 #include "core/Format.h"
 #include "core/ProgramEnvironment.h"
 #include "data/NewDatabase.h"
+#include "data/ProgramSetup.h"
 #include "members/PersonRecord.h"
 #include "members/fees/PostQuotaToLibroCassa.h"
 
@@ -459,11 +460,11 @@ BenchFolder::BenchFolder()
     ini.setApplicationKey(QStringLiteral("db_remoto"));
     ini.SetValue(QStringLiteral("tipo_conn"), QStringLiteral("sqlcipher"));
     ini.SetValue(QStringLiteral("prov_conn"), QStringLiteral("Vellumbra.SQLCipher"));
-    ini.SetValue(QStringLiteral("ip_conn"), path() + u'/');
+    ini.SetValue(QStringLiteral("ip_conn"), data::kArchiveFolderSetting);
     ini.SetValue(QStringLiteral("uid_conn"), QStringLiteral("Admin"));
     ini.SetValue(QStringLiteral("pwd_conn"), key());
     ini.SetValue(QStringLiteral("db_conn"), QStringLiteral("archivio.db"));
-    ini.SetValue(QStringLiteral("logo_conn"), logoPath());
+    ini.SetValue(QStringLiteral("logo_conn"), data::kLogoSetting);
     ini.SetValue(QStringLiteral("Cod_Int"), QStringLiteral("0"));
     setProgramFolder(path());
 }

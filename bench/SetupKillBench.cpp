@@ -1,4 +1,4 @@
-#include "core/Cini.h"
+#include "core/ArchiveConnection.h"
 #include "core/Database.h"
 #include "core/Error.h"
 
@@ -31,20 +31,18 @@ int privateMode(const QString& path)
 // holds the heading row, and both files are private.
 QString unusable(const QString& folder)
 {
-    Cini ini;
-    ini.setFileName(QDir(folder).filePath(QStringLiteral("agg.ini")));
-    ini.setApplicationKey(QStringLiteral("db_remoto"));
-    const QString p = QStringLiteral("p");
-    const QString archive = ini.GetValue(QStringLiteral("ip_conn"), p) + ini.GetValue(QStringLiteral("db_conn"), p);
+    const QString iniPath = QDir(folder).filePath(QStringLiteral("agg.ini"));
+    const ArchiveSettings settings = readArchiveSettings(iniPath);
+    const QString archive = settings.databasePath();
     try {
-        auto db = db::Database::open(archive, ini.GetValue(QStringLiteral("pwd_conn"), p));
+        auto db = db::Database::open(archive, settings.pwd_conn);
         auto st = db->query(QStringLiteral("SELECT count(*) FROM Impostazioni WHERE CodiceImpostazioni = 1"));
         if (!st.next() || st.integer(0) != 1)
             return QStringLiteral("no heading row");
     } catch (const Error& e) {
         return e.description();
     }
-    if (privateMode(ini.FileName()) != 0600 || privateMode(archive) != 0600)
+    if (privateMode(iniPath) != 0600 || privateMode(archive) != 0600)
         return QStringLiteral("agg.ini or the archive is not private");
     return QString();
 }

@@ -2,6 +2,7 @@
 
 #include "core/Database.h"
 
+#include <QList>
 #include <QString>
 
 #include <memory>
@@ -24,10 +25,25 @@ struct ArchiveSettings {
     QString databasePath() const { return ip_conn + db_conn; }
 };
 
-// Reads the connection keys (each with the default "p") from the program's "agg.ini".
+// A path value of "agg.ini" (ip_conn, logo_conn) as the program uses it: a relative one,
+// such as "./" or "./logo.png", names a place from the folder of |settingsFile|, never
+// from the working folder; an absolute one stays as it is. A trailing separator stays.
+QString resolveSettingPath(const QString& value, const QString& settingsFile);
+
+// Reads the connection keys (each with the default "p") from the settings file
+// |settingsFile|, ip_conn and logo_conn resolved by resolveSettingPath.
+ArchiveSettings readArchiveSettings(const QString& settingsFile);
+// The same from the program's "agg.ini" (settingsFilePath()).
 ArchiveSettings readArchiveSettings();
 
-// "Provider=…;Data Source=…;User ID=…;Persist Security Info=True;Jet OLEDB:Database Password=…"
+// The message that names those of |keys| in |settingsFile| whose value the settings
+// reader cannot return whole (longer than 99 characters, or holding accented letters or
+// other characters outside printable ASCII) and says what to write instead; empty when
+// every one reads whole.
+QString settingsNotReadWhole(const QString& settingsFile, const QList<const char*>& keys);
+
+// "Provider=…;Data Source=…;User ID=…;Persist Security Info=True;Jet OLEDB:Database Password=…";
+// a Data Source that holds ';' is given in double quotes.
 QString connectionString(const ArchiveSettings& s);
 
 // Opens the archive a connection string names: its Provider must be this program's,
@@ -40,8 +56,9 @@ struct ArchiveConnection {
     std::unique_ptr<db::Database> db;
 };
 
-// Refuses a settings file that is missing, cannot be read or lacks a key the connection
-// needs, with a message that names the file and says what to do. Throws db::Error.
+// Refuses a settings file that is missing, cannot be read, lacks a key the connection
+// needs or holds one that does not read whole, with a message that names the file and
+// says what to do. Throws db::Error.
 void checkSettingsFile(const QString& path);
 
 // Said when a window's work needs the connection its load could not open.

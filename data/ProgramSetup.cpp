@@ -100,7 +100,15 @@ QStringList prepareProgramFolder(const QString& folderArg, const QByteArray& log
         return present(key) ? ini.GetValue(QString::fromLatin1(key), QStringLiteral("p")) : fallback;
     };
 
-    const QString archivePath = valueOr("ip_conn", dir) + valueOr("db_conn", kArchiveFileName);
+    // A value cut or stripped by the reader would name another place than the one meant.
+    if (const QString notWhole =
+            settingsNotReadWhole(iniPath, {"prov_conn", "ip_conn", "db_conn", "pwd_conn", "logo_conn"});
+        !notWhole.isEmpty())
+        throw Error(notWhole + QStringLiteral(" Nulla è stato modificato."));
+
+    // The archive where the program will look for it.
+    const QString archivePath =
+        resolveSettingPath(valueOr("ip_conn", kArchiveFolderSetting), iniPath) + valueOr("db_conn", kArchiveFileName);
     // What a build killed before its end left under the temporary name holds nothing.
     const QString buildingPath = archivePath + QStringLiteral(".nuovo");
     removeWithSideFiles(buildingPath);
@@ -131,11 +139,11 @@ QStringList prepareProgramFolder(const QString& folderArg, const QByteArray& log
     };
     complete("tipo_conn", QStringLiteral("sqlcipher"));
     complete("prov_conn", kArchiveProvider);
-    complete("ip_conn", dir);
+    complete("ip_conn", kArchiveFolderSetting);
     complete("uid_conn", QStringLiteral("Admin"));
     complete("pwd_conn", key.value_or(newRawKey()));
     complete("db_conn", kArchiveFileName);
-    complete("logo_conn", dir + QStringLiteral("logo.png"));
+    complete("logo_conn", kLogoSetting);
     if (makeArchive)
         complete("Cod_Int", QStringLiteral("1")); // a new archive asks for the association heading
     if (!missing.isEmpty()) {
@@ -164,7 +172,7 @@ QStringList prepareProgramFolder(const QString& folderArg, const QByteArray& log
         made << shown(archivePath);
     }
 
-    const QString logoPath = dir + QStringLiteral("logo.png");
+    const QString logoPath = resolveSettingPath(kLogoSetting, iniPath);
     if (!QFileInfo::exists(logoPath) && !logoPng.isEmpty()) {
         QString why;
         if (!files::saveAtomically(logoPath, logoPng, &why))

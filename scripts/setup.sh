@@ -36,8 +36,11 @@ type="${CMAKE_BUILD_TYPE:-RelWithDebInfo}"
 # A new build folder uses Ninja, which finds a built tree up to date at once where make
 # spends seconds; a folder configured before keeps its generator. A folder configured with
 # this build type needs no second configuration either: the build re-runs it when a build
-# file changed. Both keep a second run of the run command quick.
+# file changed. Both keep a second run of the run command quick. Under a path with a quote
+# or an ampersand make is used instead: Ninja 1.11 splits such a path where it reads the
+# compiler's list of headers back, finds every file out of date and rebuilds all each time.
 generator=(-G Ninja)
+case "$root/$(realpath -m "$build")" in *[\'\"\&]*) generator=(-G "Unix Makefiles") ;; esac
 [ -f "$build/CMakeCache.txt" ] && generator=()
 if [ $# -gt 0 ] || [ "${#missing[@]}" -gt 0 ] || { [ ! -f "$build/build.ninja" ] && [ ! -f "$build/Makefile" ]; } ||
    ! grep -qx "CMAKE_BUILD_TYPE:STRING=$type" "$build/CMakeCache.txt" 2>/dev/null; then

@@ -6,6 +6,7 @@
 #include "core/Error.h"
 #include "core/MessageService.h"
 #include "core/PrivateFile.h"
+#include "core/ProgramEnvironment.h"
 #include "data/DataEnvironment.h"
 #include "start/BackupDestination.h"
 
@@ -144,7 +145,9 @@ void CopiaArchivio(const QString& ip_conn, const QString& db_conn)
     const QString tempPath = QDir(folder).filePath(QStringLiteral("BackupRegArchivio in corso.tmp"));
     removeIfPresent(tempPath);
     try {
-        writeSnapshot(ip_conn + db_conn, readArchiveSettings().pwd_conn, tempPath);
+        // The archive the windows open: a relative folder is that of agg.ini.
+        const QString source = resolveSettingPath(ip_conn, settingsFilePath()) + db_conn;
+        writeSnapshot(source, readArchiveSettings().pwd_conn, tempPath);
     } catch (const Error&) {
         removeIfPresent(tempPath);
         removeIfPresent(tempPath + QStringLiteral("-journal"));

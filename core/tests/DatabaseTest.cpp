@@ -2,6 +2,7 @@
 #include "core/Database.h"
 #include "tests/support/TestSupport.h"
 
+#include <QDir>
 #include <QFile>
 
 using namespace vb;
@@ -41,6 +42,37 @@ TEST(ArchiveConnection, OpensFromTheSettingsOfAggIni)
                              "Jet OLEDB:Database Password=%2")
                   .arg(folder.databasePath(), test::ProgramFolder::key()));
     EXPECT_EQ(LoadIntestazione(*c.db), QStringLiteral("Associazione - Sezione locale"));
+}
+
+TEST(ArchiveConnection, RelativePathsAreTakenFromTheFolderOfAggIni)
+{
+    const QString ini = QStringLiteral("/srv/Attività sociali/vb/agg.ini");
+    const std::pair<const char*, const char*> cases[] = {
+        {"./", "/srv/Attività sociali/vb/"},
+        {"./logo.png", "/srv/Attività sociali/vb/logo.png"},
+        {"dati/", "/srv/Attività sociali/vb/dati/"},
+        {"../dati/", "/srv/Attività sociali/dati/"},
+        {".", "/srv/Attività sociali/vb"}, // no separator: the file name is appended as it stands
+        {"/srv/archivio/", "/srv/archivio/"},
+        {"/srv/./archivio/", "/srv/./archivio/"}, // an absolute value is used as written
+    };
+    for (const auto& [value, resolved] : cases) {
+        SCOPED_TRACE(value);
+        EXPECT_EQ(resolveSettingPath(QString::fromUtf8(value), ini), QString::fromUtf8(resolved));
+    }
+}
+
+TEST(ArchiveConnection, AFolderNameWithSemicolonsAndQuotesOpens)
+{
+    test::ProgramFolder folder;
+    ArchiveSettings s = settingsOf(folder);
+    s.ip_conn = folder.path() + QStringLiteral("/soci; \"2026\"/");
+    ASSERT_TRUE(QDir().mkpath(s.ip_conn));
+    ASSERT_TRUE(QFile::copy(folder.databasePath(), s.databasePath()));
+    EXPECT_TRUE(connectionString(s).contains(
+        QStringLiteral(";Data Source=\"%1/soci; \"\"2026\"\"/archivio.db\";User ID=").arg(folder.path())))
+        << connectionString(s).toStdString();
+    EXPECT_EQ(LoadIntestazione(*openConnection(connectionString(s))), QStringLiteral("Associazione - Sezione locale"));
 }
 
 TEST(ArchiveConnection, FailsCleanlyAndNeverMakesAFile)

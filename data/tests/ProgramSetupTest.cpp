@@ -1,3 +1,4 @@
+#include "core/ArchiveConnection.h"
 #include "core/Cini.h"
 #include "core/Database.h"
 #include "core/Error.h"
@@ -77,8 +78,7 @@ void expectUsable(const HalfMadeFolder& f)
     const Cini ini = f.ini();
     for (const char* key : {"tipo_conn", "prov_conn", "ip_conn", "uid_conn", "pwd_conn", "db_conn", "logo_conn"})
         EXPECT_NE(ini.GetValue(QString::fromLatin1(key), QStringLiteral("p")), QStringLiteral("p")) << key;
-    const QString archive = ini.GetValue(QStringLiteral("ip_conn"), QStringLiteral("p"))
-        + ini.GetValue(QStringLiteral("db_conn"), QStringLiteral("p"));
+    const QString archive = readArchiveSettings(f.iniPath()).databasePath();
     EXPECT_EQ(archive, f.archive());
     auto db = db::Database::open(archive, ini.GetValue(QStringLiteral("pwd_conn"), QStringLiteral("p")));
     auto st = db->query(QStringLiteral("SELECT count(*) FROM Impostazioni WHERE CodiceImpostazioni = 1"));
@@ -194,4 +194,32 @@ TEST(ProgramSetup, AWholeArchiveKeepsItsKeyAndItsRowsAndASecondRunChangesNothing
     const QByteArray before = f.digest();
     EXPECT_TRUE(data::prepareProgramFolder(f.path(), QByteArray("png")).isEmpty());
     EXPECT_EQ(f.digest(), before);
+}
+
+TEST(ProgramSetup, ASettingsValueTheReaderCutsIsReportedAndNothingChanged)
+{
+    struct Case {
+        const char* key;
+        QString value;
+        const char* message; // part of the refusal
+    };
+    const Case cases[] = {
+        {"ip_conn", QStringLiteral("/città/"), "ip_conn (con lettere accentate o altri caratteri che il programma "
+                                               "tralascia)"},
+        {"logo_conn", u'/' + QString(100, u'l') + QStringLiteral(".png"), "logo_conn (più lungo di 99 caratteri)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        HalfMadeFolder f;
+        f.writeIniKeys(8); // as the former set-up wrote them, absolute
+        f.ini().SetValue(QString::fromLatin1(c.key), f.path() + c.value);
+        const QByteArray before = f.digest();
+        const QString message = refusal(f);
+        const QString ini = QDir::toNativeSeparators(f.iniPath());
+        EXPECT_TRUE(message.startsWith(QStringLiteral("Il file delle impostazioni %1").arg(ini))) << message.toStdString();
+        EXPECT_TRUE(message.contains(QString::fromUtf8(c.message))) << message.toStdString();
+        EXPECT_TRUE(message.endsWith(QStringLiteral("Nulla è stato modificato."))) << message.toStdString();
+        EXPECT_EQ(f.digest(), before);
+        EXPECT_EQ(QDir(f.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList());
+    }
 }

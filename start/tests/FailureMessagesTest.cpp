@@ -129,6 +129,21 @@ TEST_F(FailureMessagesTest, EachFailureShowsItsOwnCauseInItalian)
              return startUp();
          },
          {QStringLiteral("Il file delle impostazioni %1 è incompleto o danneggiato").arg(ini), QStringLiteral("pwd_conn")}},
+        {"archive folder with an accented letter, as a former set-up wrote it",
+         [this] {
+             folder.setIni(QStringLiteral("ip_conn"), folder.path() + QStringLiteral("/Attività/"));
+             return startUp();
+         },
+         {QStringLiteral("Il file delle impostazioni %1 contiene valori che il programma non legge interi").arg(ini),
+          QStringLiteral(": ip_conn (con lettere accentate o altri caratteri che il programma tralascia). "),
+          QStringLiteral("ip_conn=./")}},
+        {"archive folder longer than the reader takes",
+         [this] {
+             folder.setIni(QStringLiteral("ip_conn"), folder.path() + u'/' + QString(100, u'c') + u'/');
+             return startUp();
+         },
+         {QStringLiteral("Il file delle impostazioni %1 contiene valori che il programma non legge interi").arg(ini),
+          QStringLiteral(": ip_conn (più lungo di 99 caratteri). ")}},
         {"empty archive file",
          [this] {
              writeFile(QStringLiteral("altro.db"), QByteArray());

@@ -3,6 +3,7 @@
 #include "core/Cini.h"
 #include "core/ProgramEnvironment.h"
 #include "data/NewDatabase.h"
+#include "data/ProgramSetup.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -55,11 +56,12 @@ ProgramFolder::ProgramFolder(const QString& codInt)
     logo.save(logoPath(), "PNG");
     setIni(QStringLiteral("tipo_conn"), QStringLiteral("sqlcipher"));
     setIni(QStringLiteral("prov_conn"), QStringLiteral("Vellumbra.SQLCipher"));
-    setIni(QStringLiteral("ip_conn"), path() + QLatin1Char('/'));
+    // Relative to the folder, as the set-up writes them.
+    setIni(QStringLiteral("ip_conn"), data::kArchiveFolderSetting);
     setIni(QStringLiteral("uid_conn"), QStringLiteral("Admin"));
     setIni(QStringLiteral("pwd_conn"), key());
     setIni(QStringLiteral("db_conn"), QStringLiteral("archivio.db"));
-    setIni(QStringLiteral("logo_conn"), logoPath());
+    setIni(QStringLiteral("logo_conn"), data::kLogoSetting);
     setIni(QStringLiteral("Cod_Int"), codInt);
     setProgramFolder(path());
 }
