@@ -31,11 +31,26 @@ export DISPLAY=":$(head -n 1 "$work/display")"
 # openbox with its own settings folder, so that a user's settings never change the test.
 XDG_CONFIG_HOME="$work" openbox --sm-disable >"$work/openbox.log" 2>&1 &
 wm=$!
-# The window manager is ready once it owns the screen's selection.
-for _ in $(seq 100); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+# The window manager is ready once it has said so on the root window; a loaded machine may
+# take seconds.
+ready=""
+for _ in $(seq 300); do
+  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && { ready=1; break; }
+  kill -0 "$wm" 2>/dev/null || break
   sleep 0.1
 done
+if [ -z "$ready" ]; then
+  echo "with-window-manager.sh: openbox did not start" >&2
+  cat "$work/openbox.log" >&2
+  exit 1
+fi
 
 export QT_QPA_PLATFORM=xcb
-"$@"
+status=0
+"$@" || status=$?
+if [ "$status" -ne 0 ]; then
+  echo "with-window-manager.sh: the window manager said:" >&2
+  cat "$work/openbox.log" >&2
+  kill -0 "$wm" 2>/dev/null || echo "with-window-manager.sh: openbox is no longer running" >&2
+fi
+exit "$status"
