@@ -126,7 +126,7 @@ void TaskProgress::pageDone()
     done.fetch_add(1);
 }
 
-void runInBackground(std::function<void()> work, std::function<void()> done)
+void runInBackground(std::function<void()> work, std::function<void(std::exception_ptr)> done)
 {
     QObject* ui = QCoreApplication::instance();
     // The workers end with the application object, whose event loop shows the results.
@@ -136,17 +136,19 @@ void runInBackground(std::function<void()> work, std::function<void()> done)
         s_stopsWith = ui;
     }
     pool().start([work = std::move(work), done = std::move(done), ui]() mutable {
+        std::exception_ptr failure;
         {
             // Whatever |work| holds is let go here, before |done| runs.
             const auto job = std::move(work);
             try {
                 job();
             } catch (...) {
-                // |work| reports its own errors through the state it shares with |done|.
+                failure = std::current_exception();
             }
         }
         if (done)
-            QMetaObject::invokeMethod(ui, std::move(done), Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                ui, [done = std::move(done), failure] { done(failure); }, Qt::QueuedConnection);
     });
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <exception>
 #include <functional>
 
 namespace vb {
@@ -21,11 +22,11 @@ struct TaskProgress {
 struct TaskCancelled {};
 
 // Runs |work| on a worker thread of the program's own pool, then |done| (if given) on the
-// thread of the user interface (queued, from its event loop). The program waits for running
-// jobs when it ends. |work| must not touch widgets and reports its own errors; whatever it
-// shares with |done| it passes through captured state, which |done| reads after |work| has
-// finished.
-void runInBackground(std::function<void()> work, std::function<void()> done = {});
+// thread of the user interface (queued, from its event loop) with whatever |work| threw, or
+// null when it ended normally. |work| must not touch widgets; whatever it shares with |done|
+// it passes through captured state, which |done| reads after |work| has finished and let
+// go of what it captured.
+void runInBackground(std::function<void()> work, std::function<void(std::exception_ptr)> done = {});
 
 // Processes events until |finished| returns true (the end of a job started with
 // runInBackground); for callers that need the result before going on.

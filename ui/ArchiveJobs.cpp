@@ -1,6 +1,7 @@
 #include "ui/ArchiveJobs.h"
 
 #include "core/BackgroundTask.h"
+#include "core/Error.h"
 #include "core/MessageService.h"
 
 #include <QPointer>
@@ -19,6 +20,14 @@ struct ArchiveJobs::Worker {
     std::optional<ArchiveSettings> settings;
     std::unique_ptr<db::Database> db;
 };
+
+namespace {
+
+// Whether jobs run on worker threads: only with a library that lets a connection work on
+// another thread; else they run on the window's thread.
+bool onWorkers() { return sqlite3_threadsafe() != 0; }
+
+} // namespace
 
 ArchiveJobs::ArchiveJobs(QWidget* window, QProgressBar* bar)
     : QObject(window), m_bar(bar), m_worker(std::make_shared<Worker>())
@@ -73,46 +82,47 @@ void ArchiveJobs::startNext()
     showBusy();
     struct Outcome {
         Show show;
-        bool failed = false;
-        QString error;
     };
     auto outcome = std::make_shared<Outcome>();
     auto work = [job = std::move(m_waiting.front()), worker = m_worker, outcome] {
-        try {
-            if (!worker->settings)
-                throw Error(kArchiveNotOpenedMessage);
-            if (!worker->db)
-                worker->db = openConnection(connectionString(*worker->settings));
-            outcome->show = job(*worker->db);
-        } catch (const Error& e) {
-            outcome->failed = true;
-            outcome->error = e.description();
-        } catch (const std::exception& e) {
-            outcome->failed = true;
-            outcome->error = QString::fromLocal8Bit(e.what());
-        }
+        if (!worker->settings)
+            throw Error(kArchiveNotOpenedMessage);
+        if (!worker->db)
+            worker->db = openConnection(connectionString(*worker->settings));
+        outcome->show = job(*worker->db);
     };
     m_waiting.pop_front();
-    auto done = [self = QPointer<ArchiveJobs>(this), outcome] {
+    auto done = [self = QPointer<ArchiveJobs>(this), outcome](const std::exception_ptr& failure) {
         if (!self)
             return; // the window is gone: nothing to show it on
         if (self->m_stopped) {
             self->m_running = false;
             return;
         }
-        if (outcome->failed)
-            showErrorDescription(outcome->error);
-        else if (outcome->show)
-            outcome->show();
+        // A job, or the step that shows its result, that fails for any cause says so.
+        std::exception_ptr failed = failure;
+        if (!failed && outcome->show) {
+            try {
+                outcome->show();
+            } catch (...) {
+                failed = std::current_exception();
+            }
+        }
+        if (failed)
+            showErrorDescription(describeFailure(failed));
         if (!self)
             return;
         self->m_running = false;
         self->startNext();
     };
-    // Without a library that lets a connection work on another thread, the job runs here.
-    if (sqlite3_threadsafe() == 0) {
-        work();
-        done();
+    if (!onWorkers()) {
+        std::exception_ptr failure;
+        try {
+            work();
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        done(failure);
         return;
     }
     runInBackground(std::move(work), std::move(done));

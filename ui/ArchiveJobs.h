@@ -37,8 +37,8 @@ public:
     // as when the window could not open its connection, every job fails with a message
     // that says so.
     void setArchive(const ArchiveSettings& settings);
-    // Queues |job|. A vb::Error it throws is shown with its description in place of its
-    // result, and its writes are undone.
+    // Queues |job|. A job that throws, whatever it throws, shows the failure in place of its
+    // result (a vb::Error with its description), and its writes are undone.
     void run(Job job);
     bool idle() const { return !m_running && m_waiting.empty(); }
     // For a window that closes: the waiting jobs are dropped and no result is shown any

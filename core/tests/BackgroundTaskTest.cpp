@@ -1,4 +1,5 @@
 #include "core/BackgroundTask.h"
+#include "core/Error.h"
 
 #include <gtest/gtest.h>
 
@@ -60,9 +61,23 @@ TEST(BackgroundTask, StoppingTheWorkersEndsEveryThreadAfterItsJobs)
     EXPECT_EQ(s_released.load(), s_kept.load());
 
     bool finished = false;
-    runInBackground([] { ++s_jobsDone; }, [&] { finished = true; });
+    runInBackground([] { ++s_jobsDone; }, [&](const std::exception_ptr&) { finished = true; });
     waitFor([&] { return finished; });
     EXPECT_EQ(s_jobsDone.load(), jobs + 1);
+}
+
+// Whatever a job throws reaches the step that shows its end, which can say what failed.
+TEST(BackgroundTask, WhatAJobThrowsReachesItsEndStep)
+{
+    std::exception_ptr failure;
+    bool finished = false;
+    runInBackground([] { throw std::bad_alloc(); },
+                    [&](const std::exception_ptr& f) {
+                        failure = f;
+                        finished = true;
+                    });
+    waitFor([&] { return finished; });
+    EXPECT_EQ(describeFailure(failure), QStringLiteral("Il lavoro non è stato completato: memoria insufficiente."));
 }
 
 } // namespace

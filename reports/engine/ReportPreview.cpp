@@ -363,11 +363,13 @@ void ReportPreview::startWrite(std::shared_ptr<WriteJob> job)
                     writePdf(*job->layout, job->path, &job->progress);
             } catch (const TaskCancelled&) {
                 job->cancelled = true;
-            } catch (const Error& e) {
-                job->error = e.description();
             }
         },
-        [self, job] {
+        [self, job](const std::exception_ptr& failure) {
+            // Whatever the cause, a failure is said and the job never counts as done.
+            if (failure)
+                job->error = describeFailure(failure, job->printer ? QStringLiteral("Impossibile completare la stampa")
+                                                                   : QStringLiteral("Impossibile salvare il PDF"));
             job->finished = true;
             job->printer.reset();
             if (self)
@@ -386,14 +388,14 @@ void ReportPreview::writeEnded(const std::shared_ptr<WriteJob>& job)
     m_progressTimer->stop();
     m_progressBar->hide();
     m_cancel->hide();
+    const bool print = job->path.isEmpty();
     if (job->cancelled)
         m_status->setText(QStringLiteral("Operazione annullata."));
     else if (!job->error.isEmpty())
-        m_status->clear();
+        m_status->setText(print ? QStringLiteral("Stampa non riuscita.") : QStringLiteral("PDF non salvato."));
     else
-        m_status->setText(job->path.isEmpty()
-                              ? QStringLiteral("Stampa inviata.")
-                              : QStringLiteral("PDF salvato in %1").arg(QDir::toNativeSeparators(job->path)));
+        m_status->setText(print ? QStringLiteral("Stampa inviata.")
+                                : QStringLiteral("PDF salvato in %1").arg(QDir::toNativeSeparators(job->path)));
     m_status->setToolTip(m_status->text());
     enableCommands();
     Q_EMIT writeFinished(job->error.isEmpty() && !job->cancelled);

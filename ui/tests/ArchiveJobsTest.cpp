@@ -8,7 +8,11 @@
 #include <QWidget>
 
 #include <atomic>
+#include <cerrno>
 #include <memory>
+#include <new>
+#include <stdexcept>
+#include <system_error>
 
 namespace vb::test {
 namespace {
@@ -159,6 +163,45 @@ TEST_F(ArchiveJobsTest, WithoutAnArchiveEveryJobSaysItWasNotOpened)
     unopened->waitUntilIdle();
     EXPECT_FALSE(ran);
     EXPECT_EQ(msgs.texts(), QStringList{kArchiveNotOpenedMessage});
+}
+
+// A job that fails for any cause, or whose result fails to show, says why in Italian in
+// place of its result.
+TEST_F(ArchiveJobsTest, AFailureOfAnyKindIsSaidInItalianInPlaceOfTheResult)
+{
+    const QString notCompleted = QStringLiteral("Il lavoro non è stato completato: %1.");
+    struct Case {
+        const char* name;
+        std::function<void()> fail;
+        bool whileShowing;
+        QString message;
+    };
+    const Case cases[] = {
+        {"out of memory", [] { throw std::bad_alloc(); }, false, notCompleted.arg(QStringLiteral("memoria insufficiente"))},
+        {"a system error", [] { throw std::system_error(ENOSPC, std::generic_category()); }, false,
+         notCompleted.arg(QStringLiteral("lo spazio sul disco è esaurito"))},
+        {"a library's own error", [] { throw std::runtime_error("disk on fire"); }, false,
+         notCompleted.arg(QStringLiteral("errore imprevisto del programma"))},
+        {"not an exception", [] { throw 7; }, false, notCompleted.arg(QStringLiteral("errore imprevisto del programma"))},
+        {"while showing", [] { throw std::bad_alloc(); }, true, notCompleted.arg(QStringLiteral("memoria insufficiente"))},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        msgs.clear();
+        bool shown = false;
+        jobs->run([&](db::Database&) -> ArchiveJobs::Show {
+            if (!c.whileShowing)
+                c.fail();
+            return [&] {
+                if (c.whileShowing)
+                    c.fail();
+                shown = true;
+            };
+        });
+        jobs->waitUntilIdle();
+        EXPECT_FALSE(shown);
+        EXPECT_EQ(msgs.texts(), QStringList{c.message});
+    }
 }
 
 } // namespace
