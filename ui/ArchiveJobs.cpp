@@ -4,18 +4,22 @@
 #include "core/Error.h"
 #include "core/MessageService.h"
 
+#include <QCoreApplication>
 #include <QPointer>
 #include <QProgressBar>
 #include <QWidget>
 
+#include <mutex>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include <sqlite3.h>
 
 namespace vb {
 
 // What the jobs share with the worker thread: the archive's settings and the jobs'
-// connection, used by one job at a time.
+// connection, used by one job at a time. The connection is opened and closed on a worker.
 struct ArchiveJobs::Worker {
     std::optional<ArchiveSettings> settings;
     std::unique_ptr<db::Database> db;
@@ -27,6 +31,42 @@ namespace {
 // another thread; else they run on the window's thread.
 bool onWorkers() { return sqlite3_threadsafe() != 0; }
 
+// The workers of every window, so that the connections of windows still open when the
+// program ends are closed on a worker thread before the workers end.
+std::mutex s_workersMutex;
+std::vector<std::weak_ptr<ArchiveJobs::Worker>> s_workers;
+
+void closeOpenConnections()
+{
+    std::lock_guard lock(s_workersMutex);
+    for (const auto& held : s_workers)
+        if (const auto worker = held.lock())
+            worker->db.reset();
+}
+
+void remember(const std::shared_ptr<ArchiveJobs::Worker>& worker)
+{
+    std::lock_guard lock(s_workersMutex);
+    static bool closedAtEnd = false;
+    if (!closedAtEnd) {
+        atWorkersEnd(closeOpenConnections);
+        closedAtEnd = true;
+    }
+    std::erase_if(s_workers, [](const auto& w) { return w.expired(); });
+    s_workers.push_back(worker);
+}
+
+// Lets go of |worker| on a worker thread (after a job that still uses it, if any), so that
+// its connection is closed there. Once the application object is gone, the workers have
+// closed every connection already.
+void release(std::shared_ptr<ArchiveJobs::Worker> worker)
+{
+    if (!worker || !worker->settings)
+        return; // it never had a connection
+    if (onWorkers() && QCoreApplication::instance())
+        runInBackground([worker = std::move(worker)]() mutable { worker.reset(); });
+}
+
 } // namespace
 
 ArchiveJobs::ArchiveJobs(QWidget* window, QProgressBar* bar)
@@ -34,14 +74,18 @@ ArchiveJobs::ArchiveJobs(QWidget* window, QProgressBar* bar)
 {
 }
 
-ArchiveJobs::~ArchiveJobs() = default;
+ArchiveJobs::~ArchiveJobs()
+{
+    release(std::move(m_worker));
+}
 
 void ArchiveJobs::setArchive(const ArchiveSettings& settings)
 {
     // A new connection for the jobs after the running one, if any, is done with the old.
     auto worker = std::make_shared<Worker>();
     worker->settings = settings;
-    m_worker = std::move(worker);
+    remember(worker);
+    release(std::exchange(m_worker, std::move(worker)));
 }
 
 void ArchiveJobs::run(Job job)

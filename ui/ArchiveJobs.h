@@ -16,8 +16,10 @@ namespace vb {
 // A window's long work on the archive (lists, markings) run off the window's thread, one
 // job at a time in the order asked, so that the window stays live meanwhile. Each job runs
 // on a worker thread on a connection of its own to the window's archive, kept for the next
-// jobs so that they find the pages already read. A job's writes are its own transaction,
-// committed whole or not at all; a program that ends meanwhile waits for the running job.
+// jobs so that they find the pages already read, and closed on a worker thread too: when
+// the window goes, or when the program ends with the window still open. A job's writes
+// are its own transaction, committed whole or not at all; a program that ends meanwhile
+// waits for the running job.
 // The step that shows a job's result runs afterwards on the window's thread, and only
 // while the window lives. While jobs are waiting or running, the window's progress bar
 // runs as a busy bar.
@@ -47,8 +49,10 @@ public:
     // Processes events until every job asked for has run and shown its result.
     void waitUntilIdle() const;
 
-private:
+    // What the jobs share with the worker thread (defined with the jobs).
     struct Worker;
+
+private:
     void startNext();
     void showBusy();
 

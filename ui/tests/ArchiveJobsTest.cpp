@@ -1,3 +1,4 @@
+#include "core/BackgroundTask.h"
 #include "tests/support/TestSupport.h"
 #include "ui/ArchiveJobs.h"
 
@@ -13,6 +14,9 @@
 #include <new>
 #include <stdexcept>
 #include <system_error>
+#include <thread>
+
+#include <sqlite3.h>
 
 namespace vb::test {
 namespace {
@@ -201,6 +205,41 @@ TEST_F(ArchiveJobsTest, AFailureOfAnyKindIsSaidInItalianInPlaceOfTheResult)
         jobs->waitUntilIdle();
         EXPECT_FALSE(shown);
         EXPECT_EQ(msgs.texts(), QStringList{c.message});
+    }
+}
+
+// The jobs' connection is opened on a worker and closed on a worker too: when its window
+// goes, and when the program ends with the window still open.
+TEST_F(ArchiveJobsTest, TheJobsConnectionIsClosedOnAWorkerWhenTheWindowGoesOrTheProgramEnds)
+{
+    struct Closing {
+        std::atomic<bool> closed{false};
+        std::thread::id thread;
+        static int noted(unsigned, void* self, void*, void*)
+        {
+            auto* c = static_cast<Closing*>(self);
+            c->thread = std::this_thread::get_id();
+            c->closed = true;
+            return 0;
+        }
+    };
+    for (const bool windowGoes : {true, false}) {
+        SCOPED_TRACE(windowGoes ? "window goes" : "program ends");
+        auto owner = std::make_unique<QWidget>();
+        auto* own = new ArchiveJobs(owner.get(), nullptr);
+        own->setArchive(OpenArchiveConnection().settings);
+        Closing closing;
+        own->run([&](db::Database& db) -> ArchiveJobs::Show {
+            sqlite3_trace_v2(db.handle(), SQLITE_TRACE_CLOSE, &Closing::noted, &closing);
+            return {};
+        });
+        own->waitUntilIdle();
+        EXPECT_FALSE(closing.closed); // kept for the next jobs
+        if (windowGoes)
+            owner.reset();
+        stopWorkers(); // as the application object does when the program ends
+        EXPECT_TRUE(closing.closed);
+        EXPECT_NE(closing.thread, std::this_thread::get_id());
     }
 }
 
