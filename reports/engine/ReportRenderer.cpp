@@ -209,9 +209,22 @@ void writePdf(const ReportLayout& layout, const QString& path, TaskProgress* pro
 {
     // Written aside and renamed at the end, so a failed save leaves no half-written file; a
     // report may hold members' personal data, so the file is private.
+    const auto notSaved = [&](const QString& cause) {
+        return Error(QStringLiteral("Impossibile salvare il file %1: %2.").arg(QDir::toNativeSeparators(path), cause));
+    };
     QString cause;
-    if (!files::saveAtomically(path, [&](QIODevice& file) { writePdf(layout, file, progress); }, &cause))
-        throw Error(QStringLiteral("Impossibile salvare il file %1: %2.").arg(QDir::toNativeSeparators(path), cause));
+    bool saved = false;
+    try {
+        saved = files::saveAtomically(path, [&](QIODevice& file) { writePdf(layout, file, progress); }, &cause);
+    } catch (const TaskCancelled&) {
+        throw;
+    } catch (const Error&) {
+        throw;
+    } catch (...) {
+        throw notSaved(failureCause(std::current_exception()));
+    }
+    if (!saved)
+        throw notSaved(cause);
 }
 
 void printLayout(const ReportLayout& layout, QPrinter& printer, TaskProgress* progress)

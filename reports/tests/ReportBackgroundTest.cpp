@@ -1,16 +1,24 @@
 #include "core/BackgroundTask.h"
+#include "core/PrivateFile.h"
 #include "data/DataEnvironment.h"
 #include "reports/engine/ReportInstance.h"
 #include "reports/engine/ReportPreview.h"
 #include "reports/engine/ReportShow.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/TestSupport.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QProcess>
 #include <QProgressBar>
 #include <QTimer>
 #include <QToolButton>
+
+#include <cerrno>
+
+#include <fcntl.h>
 
 using namespace vb;
 using namespace vb::reports;
@@ -217,3 +225,45 @@ TEST_F(ReportBackgroundTest, ACommandThatFailsOnTheWorkerClosesThePreviewAndSays
     EXPECT_EQ(msgs.last().text.isEmpty(), false);
     EXPECT_EQ(msgs.last().icon, MsgIcon::None);
 }
+
+// A PDF that cannot be saved says why and never that it was saved, and leaves no file: a
+// folder that refuses new files (the system's, which refuses them to every user) and a disk
+// that fills up while the document is written.
+TEST_F(ReportBackgroundTest, APdfThatCannotBeSavedSaysWhyAndNeverThatItWasSaved)
+{
+    fillRegister(300);
+    showReport(kRegister, year(QStringLiteral("2026")));
+    ReportPreview* p = preview();
+    p->reportLayout();
+    const QString refused = QStringLiteral("/sys/registro.pdf");
+    const int probe = ::open(QFile::encodeName(refused).constData(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+    ASSERT_LT(probe, 0) << "the folder takes new files";
+    const QString refusal = files::describeSystemError(errno);
+
+    struct Case {
+        const char* name;
+        QString path;
+        rlim_t fileSizeLimit;
+        QString cause;
+    };
+    const Case cases[] = {
+        {"a folder that refuses the file", refused, RLIM_INFINITY, refusal},
+        {"a disk that fills up", folder.path() + QStringLiteral("/registro.pdf"), 4096,
+         QStringLiteral("lo spazio sul disco è esaurito")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        msgs.clear();
+        bool saved = true;
+        {
+            const test::FileSizeLimit limit(c.fileSizeLimit);
+            saved = p->saveAsPdf(c.path);
+        }
+        EXPECT_EQ(saved, false);
+        EXPECT_EQ(msgs.texts(), QStringList{QStringLiteral("Impossibile salvare il file %1: %2.").arg(c.path, c.cause)});
+        EXPECT_EQ(p->findChild<QLabel*>(QStringLiteral("LabelStato"))->text(), QStringLiteral("PDF non salvato."));
+        EXPECT_EQ(QFileInfo::exists(c.path), false);
+        EXPECT_EQ(QDir(QFileInfo(c.path).path()).entryList({QStringLiteral("registro.pdf*")}, QDir::Files), QStringList());
+    }
+}
+
