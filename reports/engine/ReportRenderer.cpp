@@ -248,7 +248,9 @@ void printLayout(const ReportLayout& layout, QPrinter& printer, TaskProgress* pr
         printer.abort(); // nothing half-printed goes to the printer
         throw;
     }
-    painter.end();
+    // The document goes to the printer as the painter ends.
+    if (!painter.end())
+        throw Error(QStringLiteral("Impossibile completare la stampa: il documento non è stato consegnato alla stampante."));
 }
 
 } // namespace vb::reports

@@ -29,7 +29,8 @@ void writePdf(const ReportLayout& layout, QIODevice& device, TaskProgress* progr
 void writePdf(const ReportLayout& layout, const QString& path, TaskProgress* progress = nullptr);
 
 // Prints the pages of |layout| on |printer| (its page range, if the user chose one); a
-// stopped print is aborted. Throws vb::Error when the printer cannot start.
+// stopped print is aborted. Throws vb::Error when the printer cannot start, or does not
+// take the document at the end.
 void printLayout(const ReportLayout& layout, QPrinter& printer, TaskProgress* progress = nullptr);
 
 } // namespace vb::reports
