@@ -289,9 +289,18 @@ void ReportPreview::refresh()
     const double pixelsPerMm = 96.0 / 25.4 * m_zoom / 100.0;
     QImage image(int(layout.pageWidth * pixelsPerMm), int(layout.pageHeight * pixelsPerMm), QImage::Format_RGB32);
     image.fill(Qt::white);
-    {
-        QPainter painter(&image);
+    // A page too large for the memory left has no image to draw on.
+    QPainter painter;
+    bool drawn = painter.begin(&image);
+    if (drawn) {
         renderPage(painter, layout, m_page, pixelsPerMm);
+        drawn = painter.end();
+    }
+    if (!drawn) {
+        m_pageView->setPixmap(QPixmap());
+        m_pageView->setText(QStringLiteral("Impossibile mostrare la pagina: memoria insufficiente."));
+        m_scroll->setWidgetResizable(true);
+        return;
     }
     m_scroll->setWidgetResizable(false);
     m_pageView->setPixmap(QPixmap::fromImage(image));
