@@ -27,9 +27,13 @@ int fail(const QString& message)
 
 QByteArray drawLogo()
 {
+    // The image is the painter's only need: it fails for want of memory alone.
+    const QString failed = QStringLiteral("impossibile disegnare il logo: memoria insufficiente");
     QImage logo(240, 240, QImage::Format_ARGB32);
     logo.fill(Qt::transparent);
-    QPainter p(&logo);
+    QPainter p;
+    if (!p.begin(&logo))
+        throw vb::Error(failed);
     p.setRenderHint(QPainter::Antialiasing);
     p.setBrush(QColor(0x1f, 0x4e, 0x79));
     p.setPen(QPen(QColor(0xc9, 0xa2, 0x27), 10));
@@ -39,11 +43,13 @@ QByteArray drawLogo()
     const QPointF star[] = {{120, 40}, {140, 100}, {200, 100}, {150, 135}, {170, 195},
                             {120, 158}, {70, 195}, {90, 135}, {40, 100}, {100, 100}};
     p.drawPolygon(star, 10);
-    p.end();
+    if (!p.end())
+        throw vb::Error(failed);
     QByteArray png;
     QBuffer out(&png);
     out.open(QIODevice::WriteOnly);
-    logo.save(&out, "PNG");
+    if (!logo.save(&out, "PNG"))
+        throw vb::Error(QStringLiteral("impossibile scrivere il logo in formato PNG"));
     return png;
 }
 
@@ -95,8 +101,8 @@ int main(int argc, char** argv)
             vb::data::createDatabase(args[1], readKey(args[3]));
             return 0;
         }
-    } catch (const vb::Error& e) {
-        return fail(e.description());
+    } catch (...) {
+        return fail(vb::failureCause(std::current_exception()));
     }
     std::fprintf(stderr, "uso: vellumbra-newdb PERCORSO [--key-file FILE] (la chiave si legge da FILE o dallo standard "
                          "input) | vellumbra-newdb --setup CARTELLA\n");

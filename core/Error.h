@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <exception>
 #include <stdexcept>
 
 namespace vb {
@@ -16,5 +17,17 @@ public:
 private:
     QString m_description;
 };
+
+// Opens the description of work that failed for a cause that is not one of the program's own.
+inline const QString kWorkNotCompleted = QStringLiteral("Il lavoro non è stato completato");
+
+// The cause of |failure| in Italian, to follow an opening such as "Impossibile salvare il
+// file …: ": "memoria insufficiente", the cause of a system error, or "errore imprevisto
+// del programma" when the failure tells nothing more. For a vb::Error, its description.
+QString failureCause(const std::exception_ptr& failure);
+
+// What to show for work that ended with |failure|: a vb::Error's own description, else
+// "<opening>: <cause>." with the cause above.
+QString describeFailure(const std::exception_ptr& failure, const QString& opening = kWorkNotCompleted);
 
 } // namespace vb

@@ -3,7 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QIODevice>
 
 #include <cerrno>
 
@@ -23,22 +23,66 @@ void setError(QString* error, const QString& text)
         *error = text;
 }
 
-bool writeAll(int fd, const QByteArray& content)
+// Writes |size| bytes to |fd|; false, with the cause in errno, when a write fails.
+bool writeAll(int fd, const char* data, qint64 size)
 {
-    const char* p = content.constData();
-    qsizetype left = content.size();
-    while (left > 0) {
-        const ssize_t n = ::write(fd, p, size_t(left));
+    while (size > 0) {
+        const ssize_t n = ::write(fd, data, size_t(size));
         if (n < 0) {
             if (errno == EINTR)
                 continue;
             return false;
         }
-        p += n;
-        left -= n;
+        data += n;
+        size -= n;
     }
     return true;
 }
+
+// The new file as a device for the writer: the bytes are gathered and written in large
+// pieces. The first failed write is kept with its system error, and every write after it
+// fails too, so the cause is the real one whatever the writer does next.
+class NewFile final : public QIODevice {
+public:
+    explicit NewFile(int fd) : m_fd(fd) { open(QIODevice::WriteOnly | QIODevice::Unbuffered); }
+
+    // Writes what is gathered; false when a write has failed (the cause in failure()).
+    bool flushAll()
+    {
+        if (!m_failure && !m_pending.isEmpty()) {
+            if (!writeAll(m_fd, m_pending.constData(), m_pending.size()))
+                fail(errno);
+            m_pending.clear();
+        }
+        return m_failure == 0;
+    }
+    int failure() const { return m_failure; }
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* data, qint64 size) override
+    {
+        if (m_failure)
+            return -1;
+        m_pending.append(data, size);
+        if (m_pending.size() >= kPiece && !flushAll())
+            return -1;
+        return size;
+    }
+
+private:
+    static constexpr qsizetype kPiece = 256 * 1024;
+
+    void fail(int errnum)
+    {
+        m_failure = errnum ? errnum : EIO;
+        setErrorString(describeSystemError(m_failure));
+    }
+
+    int m_fd;
+    int m_failure = 0;
+    QByteArray m_pending;
+};
 
 } // namespace
 
@@ -82,6 +126,11 @@ bool createPrivate(const QString& path, QString* error)
 
 bool saveAtomically(const QString& path, const QByteArray& content, QString* error)
 {
+    return saveAtomically(path, [&](QIODevice& file) { file.write(content); }, error);
+}
+
+bool saveAtomically(const QString& path, const std::function<void(QIODevice&)>& write, QString* error)
+{
     const QFileInfo info(path);
     QByteArray temp = QFile::encodeName(info.absoluteFilePath() + QStringLiteral(".tmp-XXXXXX"));
     const int fd = ::mkstemp(temp.data());
@@ -89,46 +138,47 @@ bool saveAtomically(const QString& path, const QByteArray& content, QString* err
         setError(error, describeSystemError(errno));
         return false;
     }
-    bool ok = ::fchmod(fd, kPrivate) == 0 && writeAll(fd, content) && ::fsync(fd) == 0;
-    int err = errno;
-    if (::close(fd) != 0 && ok) {
-        ok = false;
-        err = errno;
+    // A new file, its name and any part of it gone again: for a failure, whatever its cause.
+    const auto discard = [&] {
+        ::close(fd);
+        ::unlink(temp.constData());
+    };
+    if (::fchmod(fd, kPrivate) != 0) {
+        const int err = errno;
+        discard();
+        setError(error, describeSystemError(err));
+        return false;
     }
-    if (!ok) {
+    NewFile file(fd);
+    try {
+        write(file);
+    } catch (...) {
+        discard();
+        throw;
+    }
+    int err = 0;
+    if (!file.flushAll())
+        err = file.failure();
+    else if (::fsync(fd) != 0)
+        err = errno;
+    if (err) {
+        discard();
+        setError(error, describeSystemError(err));
+        return false;
+    }
+    if (::close(fd) != 0) {
+        err = errno;
         ::unlink(temp.constData());
         setError(error, describeSystemError(err));
         return false;
     }
     if (::rename(temp.constData(), QFile::encodeName(info.absoluteFilePath()).constData()) != 0) {
-        const int renameErr = errno;
+        err = errno;
         ::unlink(temp.constData());
-        setError(error, describeSystemError(renameErr));
+        setError(error, describeSystemError(err));
         return false;
     }
     syncFolder(info.absolutePath());
-    return true;
-}
-
-bool saveAtomically(const QString& path, const std::function<void(QIODevice&)>& write, QString* error)
-{
-    // The cause of a failure is the system's error of the call that failed; a failure
-    // that left none (a device error of Qt's own) is told as a write that did not go through.
-    const auto fail = [error] {
-        setError(error, errno ? describeSystemError(errno) : QStringLiteral("la scrittura non è andata a buon fine"));
-        return false;
-    };
-    QSaveFile file(path);
-    errno = 0;
-    if (!file.open(QIODevice::WriteOnly))
-        return fail();
-    if (!file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
-        return fail();
-    write(file);
-    errno = 0;
-    if (file.error() != QFileDevice::NoError || !file.commit())
-        return fail();
-    syncFolder(QFileInfo(path).absolutePath());
     return true;
 }
 

@@ -24,7 +24,8 @@ bool saveAtomically(const QString& path, const QByteArray& content, QString* err
 // The same for a content that |write| writes to the device it is given (a report, a
 // workbook): the new file takes the name only when |write| returns, so a write that fails,
 // throws or is stopped leaves the old file as it was and no part of a new one. Whatever
-// |write| throws goes on to the caller.
+// |write| throws goes on to the caller. A write to the device that fails (a full disk)
+// fails the writes after it too and makes the save fail, with the system's cause.
 bool saveAtomically(const QString& path, const std::function<void(QIODevice&)>& write, QString* error = nullptr);
 
 // Flushes the entries of |folder| (a rename or a new file in it) to the disk.

@@ -2,6 +2,7 @@
 
 #include "core/BackgroundTask.h"
 #include "core/Clock.h"
+#include "core/Error.h"
 #include "core/MessageService.h"
 #include "data/DataEnvironment.h"
 #include "reports/engine/ReportPreview.h"
@@ -55,10 +56,8 @@ void ReportInstance::prepare(Preparation& p)
         p.layout = std::make_shared<const ReportLayout>(layoutReport(p.design, p.rows, p.state, p.progress.get()));
     } catch (const TaskCancelled&) {
         // superseded by a newer showing
-    } catch (const Error& e) {
-        p.error = e.description();
-    } catch (const std::exception& e) {
-        p.error = QString::fromLocal8Bit(e.what());
+    } catch (...) {
+        p.error = describeFailure(std::current_exception(), QStringLiteral("Impossibile preparare la stampa"));
     }
     p.snapshot.endReads();
 }
@@ -89,7 +88,7 @@ void ReportInstance::startShowing()
         finishShowing(*p);
         return;
     }
-    runInBackground([p] { prepare(*p); }, [this, p] { finishShowing(*p); });
+    runInBackground([p] { prepare(*p); }, [this, p](const std::exception_ptr&) { finishShowing(*p); });
 }
 
 void ReportInstance::finishShowing(Preparation& p)

@@ -260,9 +260,18 @@ void ReportPreview::refresh()
     const double pixelsPerMm = 96.0 / 25.4 * m_zoom / 100.0;
     QImage image(int(layout.pageWidth * pixelsPerMm), int(layout.pageHeight * pixelsPerMm), QImage::Format_RGB32);
     image.fill(Qt::white);
-    {
-        QPainter painter(&image);
+    // A page too large for the memory left has no image to draw on.
+    QPainter painter;
+    bool drawn = painter.begin(&image);
+    if (drawn) {
         renderPage(painter, layout, m_page, pixelsPerMm);
+        drawn = painter.end();
+    }
+    if (!drawn) {
+        m_pageView->setPixmap(QPixmap());
+        m_pageView->setText(QStringLiteral("Impossibile mostrare la pagina: memoria insufficiente."));
+        m_scroll->setWidgetResizable(true);
+        return;
     }
     m_scroll->setWidgetResizable(false);
     m_pageView->setPixmap(QPixmap::fromImage(image));
@@ -334,11 +343,13 @@ void ReportPreview::startWrite(std::shared_ptr<WriteJob> job)
                     writePdf(*job->layout, job->path, &job->progress);
             } catch (const TaskCancelled&) {
                 job->cancelled = true;
-            } catch (const Error& e) {
-                job->error = e.description();
             }
         },
-        [self, job] {
+        [self, job](const std::exception_ptr& failure) {
+            // Whatever the cause, a failure is said and the job never counts as done.
+            if (failure)
+                job->error = describeFailure(failure, job->printer ? QStringLiteral("Impossibile completare la stampa")
+                                                                   : QStringLiteral("Impossibile salvare il PDF"));
             job->finished = true;
             job->printer.reset();
             if (self)
@@ -357,14 +368,14 @@ void ReportPreview::writeEnded(const std::shared_ptr<WriteJob>& job)
     m_progressTimer->stop();
     m_progressBar->hide();
     m_cancel->hide();
+    const bool print = job->path.isEmpty();
     if (job->cancelled)
         m_status->setText(QStringLiteral("Operazione annullata."));
     else if (!job->error.isEmpty())
-        m_status->clear();
+        m_status->setText(print ? QStringLiteral("Stampa non riuscita.") : QStringLiteral("PDF non salvato."));
     else
-        m_status->setText(job->path.isEmpty()
-                              ? QStringLiteral("Stampa inviata.")
-                              : QStringLiteral("PDF salvato in %1").arg(QDir::toNativeSeparators(job->path)));
+        m_status->setText(print ? QStringLiteral("Stampa inviata.")
+                                : QStringLiteral("PDF salvato in %1").arg(QDir::toNativeSeparators(job->path)));
     m_status->setToolTip(m_status->text());
     enableCommands();
     Q_EMIT writeFinished(job->error.isEmpty() && !job->cancelled);

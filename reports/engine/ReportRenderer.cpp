@@ -209,9 +209,22 @@ void writePdf(const ReportLayout& layout, const QString& path, TaskProgress* pro
 {
     // Written aside and renamed at the end, so a failed save leaves no half-written file; a
     // report may hold members' personal data, so the file is private.
+    const auto notSaved = [&](const QString& cause) {
+        return Error(QStringLiteral("Impossibile salvare il file %1: %2.").arg(QDir::toNativeSeparators(path), cause));
+    };
     QString cause;
-    if (!files::saveAtomically(path, [&](QIODevice& file) { writePdf(layout, file, progress); }, &cause))
-        throw Error(QStringLiteral("Impossibile salvare il file %1: %2.").arg(QDir::toNativeSeparators(path), cause));
+    bool saved = false;
+    try {
+        saved = files::saveAtomically(path, [&](QIODevice& file) { writePdf(layout, file, progress); }, &cause);
+    } catch (const TaskCancelled&) {
+        throw;
+    } catch (const Error&) {
+        throw;
+    } catch (...) {
+        throw notSaved(failureCause(std::current_exception()));
+    }
+    if (!saved)
+        throw notSaved(cause);
 }
 
 void printLayout(const ReportLayout& layout, QPrinter& printer, TaskProgress* progress)
@@ -235,7 +248,9 @@ void printLayout(const ReportLayout& layout, QPrinter& printer, TaskProgress* pr
         printer.abort(); // nothing half-printed goes to the printer
         throw;
     }
-    painter.end();
+    // The document goes to the printer as the painter ends.
+    if (!painter.end())
+        throw Error(QStringLiteral("Impossibile completare la stampa: il documento non è stato consegnato alla stampante."));
 }
 
 } // namespace vb::reports

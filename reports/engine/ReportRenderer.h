@@ -25,11 +25,12 @@ void renderPage(QPainter& painter, const ReportLayout& layout, int page, double 
 // vb::Error when the document cannot be written.
 void writePdf(const ReportLayout& layout, QIODevice& device, TaskProgress* progress = nullptr);
 // Writes the PDF to the file |path|, replacing it; a failed or stopped write leaves the
-// file as it was. Throws vb::Error.
+// file as it was. Throws vb::Error naming the file and the cause, whatever failed.
 void writePdf(const ReportLayout& layout, const QString& path, TaskProgress* progress = nullptr);
 
 // Prints the pages of |layout| on |printer| (its page range, if the user chose one); a
-// stopped print is aborted. Throws vb::Error when the printer cannot start.
+// stopped print is aborted. Throws vb::Error when the printer cannot start, or does not
+// take the document at the end.
 void printLayout(const ReportLayout& layout, QPrinter& printer, TaskProgress* progress = nullptr);
 
 } // namespace vb::reports

@@ -1,16 +1,28 @@
 #include "core/BackgroundTask.h"
+#include "core/PrivateFile.h"
 #include "data/DataEnvironment.h"
 #include "reports/engine/ReportInstance.h"
 #include "reports/engine/ReportPreview.h"
 #include "reports/engine/ReportShow.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/TestSupport.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QPaintEngine>
+#include <QPrintEngine>
+#include <QPrinter>
 #include <QLabel>
 #include <QProcess>
 #include <QProgressBar>
 #include <QTimer>
 #include <QToolButton>
+
+#include <cerrno>
+#include <climits>
+
+#include <fcntl.h>
 
 using namespace vb;
 using namespace vb::reports;
@@ -95,6 +107,68 @@ QByteArray fileBytes(const QString& path)
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
+
+// A printer whose engine fails where the test says: at the start, at the end (as when the
+// document does not reach the printer), or nowhere. It draws nothing.
+class ScriptedPrintEngine final : public QPaintEngine, public QPrintEngine {
+public:
+    enum class Fails { Nowhere, AtStart, AtEnd };
+    explicit ScriptedPrintEngine(Fails fails) : QPaintEngine(AllFeatures), m_fails(fails) {}
+
+    bool begin(QPaintDevice*) override
+    {
+        m_state = m_fails == Fails::AtStart ? QPrinter::Error : QPrinter::Active;
+        return m_state == QPrinter::Active;
+    }
+    bool end() override
+    {
+        m_state = m_fails == Fails::AtEnd ? QPrinter::Error : QPrinter::Idle;
+        return m_state == QPrinter::Idle;
+    }
+    void updateState(const QPaintEngineState&) override {}
+    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+    void drawImage(const QRectF&, const QImage&, const QRectF&, Qt::ImageConversionFlags) override {}
+    void drawPath(const QPainterPath&) override {}
+    void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+    void drawTextItem(const QPointF&, const QTextItem&) override {}
+    Type type() const override { return User; }
+
+    void setProperty(PrintEnginePropertyKey, const QVariant&) override {}
+    QVariant property(PrintEnginePropertyKey key) const override
+    {
+        return key == PPK_Resolution ? QVariant(72) : QVariant();
+    }
+    bool newPage() override { return true; }
+    bool abort() override
+    {
+        m_state = QPrinter::Aborted;
+        return true;
+    }
+    QPrinter::PrinterState printerState() const override { return m_state; }
+    int metric(QPaintDevice::PaintDeviceMetric m) const override
+    {
+        switch (m) {
+        case QPaintDevice::PdmWidth: return 595;
+        case QPaintDevice::PdmHeight: return 842;
+        case QPaintDevice::PdmWidthMM: return 210;
+        case QPaintDevice::PdmHeightMM: return 297;
+        case QPaintDevice::PdmNumColors: return INT_MAX;
+        case QPaintDevice::PdmDepth: return 32;
+        case QPaintDevice::PdmDevicePixelRatioScaled: return int(QPaintDevice::devicePixelRatioFScale());
+        case QPaintDevice::PdmDevicePixelRatio: return 1;
+        default: return 72; // resolutions
+        }
+    }
+
+private:
+    Fails m_fails;
+    QPrinter::PrinterState m_state = QPrinter::Idle;
+};
+
+class ScriptedPrinter final : public QPrinter {
+public:
+    explicit ScriptedPrinter(ScriptedPrintEngine& engine) { setEngines(&engine, &engine); }
+};
 
 } // namespace
 
@@ -216,4 +290,84 @@ TEST_F(ReportBackgroundTest, ACommandThatFailsOnTheWorkerClosesThePreviewAndSays
     ASSERT_EQ(msgs.shown.size(), 1u);
     EXPECT_EQ(msgs.last().text.isEmpty(), false);
     EXPECT_EQ(msgs.last().icon, MsgIcon::None);
+}
+
+// A PDF that cannot be saved says why and never that it was saved, and leaves no file: a
+// folder that refuses new files (the system's, which refuses them to every user) and a disk
+// that fills up while the document is written.
+TEST_F(ReportBackgroundTest, APdfThatCannotBeSavedSaysWhyAndNeverThatItWasSaved)
+{
+    fillRegister(300);
+    showReport(kRegister, year(QStringLiteral("2026")));
+    ReportPreview* p = preview();
+    p->reportLayout();
+    const QString refused = QStringLiteral("/sys/registro.pdf");
+    const int probe = ::open(QFile::encodeName(refused).constData(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+    ASSERT_LT(probe, 0) << "the folder takes new files";
+    const QString refusal = files::describeSystemError(errno);
+
+    struct Case {
+        const char* name;
+        QString path;
+        rlim_t fileSizeLimit;
+        QString cause;
+    };
+    const Case cases[] = {
+        {"a folder that refuses the file", refused, RLIM_INFINITY, refusal},
+        {"a disk that fills up", folder.path() + QStringLiteral("/registro.pdf"), 4096,
+         QStringLiteral("lo spazio sul disco è esaurito")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        msgs.clear();
+        bool saved = true;
+        {
+            const test::FileSizeLimit limit(c.fileSizeLimit);
+            saved = p->saveAsPdf(c.path);
+        }
+        EXPECT_EQ(saved, false);
+        EXPECT_EQ(msgs.texts(), QStringList{QStringLiteral("Impossibile salvare il file %1: %2.").arg(c.path, c.cause)});
+        EXPECT_EQ(p->findChild<QLabel*>(QStringLiteral("LabelStato"))->text(), QStringLiteral("PDF non salvato."));
+        EXPECT_EQ(QFileInfo::exists(c.path), false);
+        EXPECT_EQ(QDir(QFileInfo(c.path).path()).entryList({QStringLiteral("registro.pdf*")}, QDir::Files), QStringList());
+    }
+}
+
+// A print says it was sent only when the printer took it; one that the printer refuses at
+// its start or at its end says so.
+TEST_F(ReportBackgroundTest, APrintThatFailsAtItsStartOrItsEndSaysSo)
+{
+    fillRegister(300);
+    showReport(kRegister, year(QStringLiteral("2026")));
+    ReportPreview* p = preview();
+    p->reportLayout();
+    bool finished = false, ok = false;
+    QObject::connect(p, &ReportPreview::writeFinished, [&](bool r) {
+        finished = true;
+        ok = r;
+    });
+
+    using Fails = ScriptedPrintEngine::Fails;
+    struct Case {
+        Fails fails;
+        QString status;
+        QStringList messages;
+    };
+    const Case cases[] = {
+        {Fails::Nowhere, QStringLiteral("Stampa inviata."), {}},
+        {Fails::AtStart, QStringLiteral("Stampa non riuscita."), {QStringLiteral("Impossibile avviare la stampa.")}},
+        {Fails::AtEnd, QStringLiteral("Stampa non riuscita."),
+         {QStringLiteral("Impossibile completare la stampa: il documento non è stato consegnato alla stampante.")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.fails));
+        msgs.clear();
+        finished = false;
+        ScriptedPrintEngine engine(c.fails);
+        p->startPrint(std::make_unique<ScriptedPrinter>(engine));
+        waitFor([&] { return finished; });
+        EXPECT_EQ(ok, c.fails == Fails::Nowhere);
+        EXPECT_EQ(p->findChild<QLabel*>(QStringLiteral("LabelStato"))->text(), c.status);
+        EXPECT_EQ(msgs.texts(), c.messages);
+    }
 }

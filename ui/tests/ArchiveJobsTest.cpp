@@ -1,3 +1,4 @@
+#include "core/BackgroundTask.h"
 #include "tests/support/TestSupport.h"
 #include "ui/ArchiveJobs.h"
 
@@ -8,7 +9,14 @@
 #include <QWidget>
 
 #include <atomic>
+#include <cerrno>
 #include <memory>
+#include <new>
+#include <stdexcept>
+#include <system_error>
+#include <thread>
+
+#include <sqlite3.h>
 
 namespace vb::test {
 namespace {
@@ -159,6 +167,80 @@ TEST_F(ArchiveJobsTest, WithoutAnArchiveEveryJobSaysItWasNotOpened)
     unopened->waitUntilIdle();
     EXPECT_FALSE(ran);
     EXPECT_EQ(msgs.texts(), QStringList{kArchiveNotOpenedMessage});
+}
+
+// A job that fails for any cause, or whose result fails to show, says why in Italian in
+// place of its result.
+TEST_F(ArchiveJobsTest, AFailureOfAnyKindIsSaidInItalianInPlaceOfTheResult)
+{
+    const QString notCompleted = QStringLiteral("Il lavoro non è stato completato: %1.");
+    struct Case {
+        const char* name;
+        std::function<void()> fail;
+        bool whileShowing;
+        QString message;
+    };
+    const Case cases[] = {
+        {"out of memory", [] { throw std::bad_alloc(); }, false, notCompleted.arg(QStringLiteral("memoria insufficiente"))},
+        {"a system error", [] { throw std::system_error(ENOSPC, std::generic_category()); }, false,
+         notCompleted.arg(QStringLiteral("lo spazio sul disco è esaurito"))},
+        {"a library's own error", [] { throw std::runtime_error("disk on fire"); }, false,
+         notCompleted.arg(QStringLiteral("errore imprevisto del programma"))},
+        {"not an exception", [] { throw 7; }, false, notCompleted.arg(QStringLiteral("errore imprevisto del programma"))},
+        {"while showing", [] { throw std::bad_alloc(); }, true, notCompleted.arg(QStringLiteral("memoria insufficiente"))},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        msgs.clear();
+        bool shown = false;
+        jobs->run([&](db::Database&) -> ArchiveJobs::Show {
+            if (!c.whileShowing)
+                c.fail();
+            return [&] {
+                if (c.whileShowing)
+                    c.fail();
+                shown = true;
+            };
+        });
+        jobs->waitUntilIdle();
+        EXPECT_FALSE(shown);
+        EXPECT_EQ(msgs.texts(), QStringList{c.message});
+    }
+}
+
+// The jobs' connection is opened on a worker and closed on a worker too: when its window
+// goes, and when the program ends with the window still open.
+TEST_F(ArchiveJobsTest, TheJobsConnectionIsClosedOnAWorkerWhenTheWindowGoesOrTheProgramEnds)
+{
+    struct Closing {
+        std::atomic<bool> closed{false};
+        std::thread::id thread;
+        static int noted(unsigned, void* self, void*, void*)
+        {
+            auto* c = static_cast<Closing*>(self);
+            c->thread = std::this_thread::get_id();
+            c->closed = true;
+            return 0;
+        }
+    };
+    for (const bool windowGoes : {true, false}) {
+        SCOPED_TRACE(windowGoes ? "window goes" : "program ends");
+        auto owner = std::make_unique<QWidget>();
+        auto* own = new ArchiveJobs(owner.get(), nullptr);
+        own->setArchive(OpenArchiveConnection().settings);
+        Closing closing;
+        own->run([&](db::Database& db) -> ArchiveJobs::Show {
+            sqlite3_trace_v2(db.handle(), SQLITE_TRACE_CLOSE, &Closing::noted, &closing);
+            return {};
+        });
+        own->waitUntilIdle();
+        EXPECT_FALSE(closing.closed); // kept for the next jobs
+        if (windowGoes)
+            owner.reset();
+        stopWorkers(); // as the application object does when the program ends
+        EXPECT_TRUE(closing.closed);
+        EXPECT_NE(closing.thread, std::this_thread::get_id());
+    }
 }
 
 } // namespace
