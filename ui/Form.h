@@ -28,16 +28,16 @@ public:
     bool isUnloaded() const { return m_unloaded; }
 
     // Runs |step|. A failure it raises (an archive failure among them) is shown with its
-    // description in a box with OK and no title; what the step did before it stays.
-    // Returns whether the step completed. Windows' helpers that show their own failures
-    // use it too.
+    // description in a box with OK and no title, a failure of any other kind by its cause in
+    // Italian; what the step did before it stays. Returns whether the step completed.
+    // Windows' helpers that show their own failures use it too.
     template <class F> static bool attempt(F&& step)
     {
         try {
             step();
             return true;
-        } catch (const Error& e) {
-            showErrorDescription(e.description());
+        } catch (...) {
+            showErrorDescription(describeFailure(std::current_exception()));
             return false;
         }
     }

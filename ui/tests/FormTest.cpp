@@ -5,6 +5,8 @@
 #include <QPointer>
 
 #include <functional>
+#include <new>
+#include <stdexcept>
 
 namespace vb::test {
 namespace {
@@ -38,7 +40,8 @@ protected:
 class FormTest : public AppTest {};
 
 // A step's failure, of the program or of the archive, is shown by its description in a box
-// with OK, no icon and no title; what the step did before it stays, nothing after it runs.
+// with OK, no icon and no title; a failure of any other kind by its cause in Italian. What
+// the step did before it stays, nothing after it runs.
 TEST_F(FormTest, AStepsFailureIsShownByItsDescriptionAndWhatItDidBeforeStays)
 {
     struct Case {
@@ -51,6 +54,10 @@ TEST_F(FormTest, AStepsFailureIsShownByItsDescriptionAndWhatItDidBeforeStays)
         {"nothing fails", [] {}, {}},
         {"program failure", [&] { throw Error(cause); }, {cause}},
         {"archive failure", [&] { throw db::Error(cause, 13); }, {cause}},
+        {"out of memory", [] { throw std::bad_alloc(); },
+         {QStringLiteral("Il lavoro non è stato completato: memoria insufficiente.")}},
+        {"a library's own failure", [] { throw std::logic_error("vector::_M_range_check"); },
+         {QStringLiteral("Il lavoro non è stato completato: errore imprevisto del programma.")}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
