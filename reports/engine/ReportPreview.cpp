@@ -3,6 +3,7 @@
 #include "core/BackgroundTask.h"
 #include "core/Error.h"
 #include "core/MessageService.h"
+#include "core/PrivateFile.h"
 #include "reports/engine/ReportRenderer.h"
 #include "ui/WindowPlacement.h"
 
@@ -17,6 +18,7 @@
 #include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QProgressBar>
 #include <QScreen>
 #include <QScrollArea>
@@ -313,6 +315,14 @@ bool ReportPreview::saveAsPdf(const QString& path)
 
 void ReportPreview::startPrint(std::unique_ptr<QPrinter> printer)
 {
+    // A print to a file holds the members' data as a saved PDF does: the file is private
+    // before the printer writes into it (it keeps the mode of the file it truncates).
+    if (const QString file = printer->outputFileName(); !file.isEmpty()) {
+        if (QFileInfo::exists(file))
+            QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        else
+            files::createPrivate(file);
+    }
     auto job = std::make_shared<WriteJob>();
     job->printer = std::move(printer);
     startWrite(std::move(job));
@@ -403,6 +413,10 @@ void ReportPreview::Cmd_Print_Click()
     if (m_preparing || m_write || !m_layout)
         return;
     auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    // Without a printer the dialog can only print to a file: it proposes the file that
+    // "Salva come PDF" would, not one in the program's working folder.
+    if (QPrinterInfo::availablePrinterNames().isEmpty())
+        printer->setOutputFileName(suggestedPdfPath());
     QPrintDialog dialog(printer.get(), this);
     dialog.setMinMax(1, std::max(1, m_layout->pageCount()));
     if (dialog.exec() != QDialog::Accepted)

@@ -23,6 +23,7 @@
 #include <climits>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 
 using namespace vb;
 using namespace vb::reports;
@@ -370,4 +371,31 @@ TEST_F(ReportBackgroundTest, APrintThatFailsAtItsStartOrItsEndSaysSo)
         EXPECT_EQ(p->findChild<QLabel*>(QStringLiteral("LabelStato"))->text(), c.status);
         EXPECT_EQ(msgs.texts(), c.messages);
     }
+}
+
+// A print to a file holds the members' data as a saved PDF does: whatever the umask, the
+// file is the owner's alone, a new one or one printed over.
+TEST_F(ReportBackgroundTest, APrintToAFileIsPrivate)
+{
+    fillRegister(10);
+    showReport(kRegister, year(QStringLiteral("2026")));
+    ReportPreview* p = preview();
+    p->reportLayout();
+    bool finished = false;
+    QObject::connect(p, &ReportPreview::writeFinished, [&](bool) { finished = true; });
+    const mode_t oldMask = umask(022);
+    const QString path = folder.path() + QStringLiteral("/stampa.pdf");
+    for (const char* round : {"new file", "printed over"}) {
+        SCOPED_TRACE(round);
+        if (QFileInfo::exists(path))
+            QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther);
+        finished = false;
+        auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        printer->setOutputFileName(path);
+        p->startPrint(std::move(printer));
+        waitFor([&] { return finished; });
+        EXPECT_EQ(test::fileMode(path), 0600);
+        EXPECT_GT(QFileInfo(path).size(), 0);
+    }
+    umask(oldMask);
 }
