@@ -151,34 +151,50 @@ void BM_RegistryGridRefillBesideFloor(benchmark::State& state)
 }
 BENCHMARK(BM_RegistryGridRefillBesideFloor)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
 
-// One key released in the search box holding "ro": the matches into the grid and the grid
-// repainted. Beside it, the bare indexed SELECT of the same persons.
+// A surname typed letter by letter: with "r" in the search box and its persons shown, "o"
+// pressed and released, the persons of "ro" into the grid and the grid repainted. Each
+// keystroke starts from the box emptied (the whole registry shown) and "r" typed, untimed.
+// Beside it, the bare indexed SELECT of the persons of "ro". Besides the medians and their
+// ratio it gives the slowest keystroke, against one frame.
 void BM_RegistrySearchKeystrokeBesideFloor(benchmark::State& state)
 {
     FormAnagrafica* w = openWindow();
     w->resize(1024, 768);
     auto* search = w->findChild<QLineEdit*>(QStringLiteral("Text_Ricerca"));
-    search->setText(QStringLiteral("ro"));
     QCoreApplication::processEvents();
+    auto type = [search](Qt::Key key, const QString& text) {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+        QCoreApplication::sendEvent(search, &press);
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+        QCoreApplication::sendEvent(search, &release);
+        QCoreApplication::processEvents();
+    };
     PaintCounter painted(grid(w)->viewport());
     BareSelect bare;
     bench::SideBySide timing;
-    int matches = 0;
+    int afterR = 0, matches = 0, paints = 0;
     for (auto _ : state) {
-        timing.program([&] {
-            QKeyEvent release(QEvent::KeyRelease, Qt::Key_O, Qt::NoModifier, QStringLiteral("o"));
-            QCoreApplication::sendEvent(search, &release);
-            QCoreApplication::processEvents();
-        });
+        state.PauseTiming();
+        search->selectAll();
+        type(Qt::Key_Backspace, QString());
+        type(Qt::Key_R, QStringLiteral("r"));
+        afterR = gridRows(w);
+        const int paintsBefore = painted.paints;
+        state.ResumeTiming();
+        timing.program([&] { type(Qt::Key_O, QStringLiteral("o")); });
+        paints += painted.paints - paintsBefore;
         timing.floor([&] {
             matches = bare.run("WHERE ChiaveCognome >= ?1 AND ChiaveCognome < ?2 ORDER BY Cognome ASC, CodNom ASC",
                                {{1, "ro"}, {2, "rp"}});
         });
     }
     timing.report(state, 2.0);
+    state.counters["slowest_ms"] = timing.slowestProgram();
+    state.counters["frame_ms"] = 16;
+    state.counters["rows_before"] = afterR;
     state.counters["rows"] = double(gridRows(w));
     state.counters["floor_rows"] = matches;
-    state.counters["paints"] = double(painted.paints) / double(state.iterations());
+    state.counters["paints"] = double(paints) / double(state.iterations());
     closeWindow();
 }
 BENCHMARK(BM_RegistrySearchKeystrokeBesideFloor)->Unit(benchmark::kMillisecond)->Iterations(30)->UseRealTime();

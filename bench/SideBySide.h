@@ -27,6 +27,12 @@ public:
         time(run, m_floor, m_floorBytes);
     }
 
+    // The longest single run of the program path, in milliseconds.
+    double slowestProgram() const
+    {
+        return m_program.empty() ? 0 : *std::max_element(m_program.begin(), m_program.end());
+    }
+
     void report(benchmark::State& state, double goal) const
     {
         const double program = median(m_program), floor = median(m_floor);

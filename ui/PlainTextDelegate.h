@@ -1,6 +1,10 @@
 #pragma once
 
+#include "ui/TextWidthBound.h"
+
 #include <QStyledItemDelegate>
+
+#include <optional>
 
 namespace vb {
 
@@ -14,10 +18,14 @@ public:
     using QStyledItemDelegate::QStyledItemDelegate;
 
     // The text as drawn in |room| pixels: whole when it fits, else cut at a whole character
-    // and ended with "…".
-    static QString shownText(const QFontMetrics& fm, const QString& text, int room);
+    // and ended with "…". A text within |bound| (of the same font) is not measured.
+    static QString shownText(const QFontMetrics& fm, const QString& text, int room,
+                             ui::TextWidthBound* bound = nullptr);
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+private:
+    mutable std::optional<ui::TextWidthBound> m_bound; // of the font last drawn with
 };
 
 } // namespace vb
