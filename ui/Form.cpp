@@ -4,6 +4,7 @@
 #include "ui/WindowPlacement.h"
 
 #include <QCloseEvent>
+#include <QLayout>
 #include <QShowEvent>
 
 namespace vb {
@@ -51,12 +52,24 @@ db::Database& Form::archive()
     return *m_archive.db;
 }
 
+void Form::setVisible(bool visible)
+{
+    // Placed before it is first made in the window system, so that the window manager
+    // takes the place asked for as that of the frame.
+    if (visible && !m_placed && !isVisible()) {
+        m_placed = true;
+        if (layout())
+            layout()->activate();
+        ui::placeOnScreen(this);
+    }
+    QWidget::setVisible(visible);
+}
+
 void Form::showEvent(QShowEvent* event)
 {
-    if (!m_placed && !event->spontaneous()) {
-        m_placed = true;
+    if (!m_tabOrdered && !event->spontaneous()) {
+        m_tabOrdered = true;
         ui::setReadingTabOrder(this);
-        ui::placeOnScreen(this);
     }
     QWidget::showEvent(event);
 }

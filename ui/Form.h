@@ -26,6 +26,8 @@ public:
     bool isLoaded() const { return m_loaded; }
     // True once the window has accepted to close; it is destroyed soon after.
     bool isUnloaded() const { return m_unloaded; }
+    // Shown the first time, the window is fitted to its screen and centred there first.
+    void setVisible(bool visible) override;
 
     // Runs |step|. A failure it raises (an archive failure among them) is shown with its
     // description in a box with OK and no title, a failure of any other kind by its cause in
@@ -76,6 +78,7 @@ private:
     ArchiveConnection m_archive;
     bool m_loaded = false;
     bool m_placed = false;
+    bool m_tabOrdered = false;
     bool m_unloaded = false;
 };
 

@@ -1,7 +1,7 @@
 #include "ui/WindowPlacement.h"
 
+#include <QEvent>
 #include <QGuiApplication>
-#include <QPointer>
 #include <QRect>
 #include <QScreen>
 #include <QTimer>
@@ -54,31 +54,66 @@ QRect keptInside(QRect outer, const QRect& room)
     return outer;
 }
 
-// How long a shown window is watched for its frame: window managers frame a window within
-// a few event-loop turns, a slow machine within a second or two.
-constexpr int kFrameWatchMs = 50;
-constexpr int kFrameWatchTurns = 60;
-
-void watchFrame(QPointer<QWidget> window, int turnsLeft)
+// Puts the top-left corner of |window|'s frame at |at|. A window not yet made in the window
+// system takes a move as the frame's place; one already made (its widgets asked for it)
+// would take it as its inside's, with no frame known yet, and is told so explicitly.
+void moveFrameTo(QWidget* window, QPoint at)
 {
-    QTimer::singleShot(kFrameWatchMs, window, [window, turnsLeft] {
-        if (!window)
-            return;
-        if (!window->isVisible() || !framed(window)) {
-            if (turnsLeft > 1)
-                watchFrame(window, turnsLeft - 1);
-            return;
+    if (window->testAttribute(Qt::WA_WState_Created) && window->windowHandle())
+        window->windowHandle()->setFramePosition(at);
+    else
+        window->move(at);
+}
+
+// Watches a shown window until the window manager has framed and placed it, then fits it
+// to the screen with its real frame. It judges only on a move or resize that the window
+// system reports: until then the window's geometry may still be the one asked for, while
+// the frame around it is already known, and the two together are wrong.
+class FrameWatch final : public QObject {
+public:
+    static inline const QString kName = QStringLiteral("vb_frame_watch");
+
+    explicit FrameWatch(QWidget* window) : QObject(window), m_window(window)
+    {
+        setObjectName(kName);
+        window->installEventFilter(this);
+        // Window managers place a window within a few event-loop turns, a loaded machine
+        // within a second or two. A window the window manager put where it was asked
+        // moves no more: it is judged once at the end.
+        QTimer::singleShot(kWatchMs, this, [this] {
+            fit();
+            deleteLater();
+        });
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_window && event->spontaneous()
+            && (event->type() == QEvent::Move || event->type() == QEvent::Resize) && framed(m_window)) {
+            // Handled once the window system's events of this placement are in.
+            QTimer::singleShot(0, this, &FrameWatch::fit);
         }
-        QScreen* screen = screenOf(window);
-        if (!screen)
+        return false;
+    }
+
+private:
+    static constexpr int kWatchMs = 1500;
+
+    void fit()
+    {
+        QScreen* screen = screenOf(m_window);
+        if (!screen || !m_window->isVisible() || !framed(m_window))
             return;
         const QRect room = screen->availableGeometry();
-        if (room.contains(outerGeometry(window)))
+        if (room.contains(outerGeometry(m_window)))
             return;
-        const QSize outer = fitted(window, room, realFrame(window));
-        window->move(keptInside(QRect(outerGeometry(window).topLeft(), outer), room).topLeft());
-    });
-}
+        const QSize outer = fitted(m_window, room, realFrame(m_window));
+        moveFrameTo(m_window, keptInside(QRect(outerGeometry(m_window).topLeft(), outer), room).topLeft());
+    }
+
+    QWidget* m_window;
+};
 
 } // namespace
 
@@ -93,8 +128,7 @@ void placeOnScreen(QWidget* window)
     const QWidget* parent = window->parentWidget() ? window->parentWidget()->window() : nullptr;
     QRect outer(QPoint(), outerSize);
     outer.moveCenter(parent ? parent->frameGeometry().center() : room.center());
-    // A top-level window's position is that of its frame.
-    window->move(keptInside(outer, room).topLeft());
+    moveFrameTo(window, keptInside(outer, room).topLeft());
     keepOnScreenOnceFramed(window);
 }
 
@@ -105,13 +139,16 @@ void placeAt(QWidget* window, QPoint at)
         const QSize outerSize = fitted(window, room, frameOf(window));
         at = keptInside(QRect(at, outerSize), room).topLeft();
     }
-    window->move(at);
+    moveFrameTo(window, at);
     keepOnScreenOnceFramed(window);
 }
 
 void keepOnScreenOnceFramed(QWidget* window)
 {
-    watchFrame(QPointer<QWidget>(window), kFrameWatchTurns);
+    // One watch at a time: a window placed again gets a new one.
+    for (QObject* old : window->findChildren<QObject*>(FrameWatch::kName, Qt::FindDirectChildrenOnly))
+        delete old;
+    new FrameWatch(window);
 }
 
 } // namespace vb::ui

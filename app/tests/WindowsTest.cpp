@@ -148,15 +148,17 @@ TEST_F(WindowsTest, EachWindowFitsTheSmallestScreenCentredAndTabReadsItInOrder)
             continue;
 
         // The window and the least its layout needs fit the screen with the frame around
-        // them; nothing is squeezed below that least; it stands in the middle.
-        const QRect outer = w->geometry().marginsAdded(ui::kFrameAllowance);
+        // them; nothing is squeezed below that least; it stands in the middle. The frame goes
+        // where it was put, with the frame guessed before the window manager gives the real
+        // one around the window.
+        const QRect outer(w->frameGeometry().topLeft(), w->size().grownBy(ui::kFrameAllowance));
         EXPECT_TRUE(screen.contains(outer)) << "window with frame " << outer.width() << "x" << outer.height() << " at "
                                             << outer.x() << "," << outer.y();
         const QSize least = w->minimumSizeHint().grownBy(ui::kFrameAllowance);
         EXPECT_TRUE(least.width() <= screen.width() && least.height() <= screen.height())
             << "least size with frame " << least.width() << "x" << least.height();
         EXPECT_TRUE(w->width() >= w->minimumSizeHint().width() && w->height() >= w->minimumSizeHint().height());
-        EXPECT_LE((w->frameGeometry().center() - screen.center()).manhattanLength(), 2);
+        EXPECT_LE((outer.center() - screen.center()).manhattanLength(), 2);
 
         if (c.selected) {
             // The window opens on a placeholder selected, so that the first keystroke replaces it.
