@@ -105,11 +105,25 @@ QString describeSystemError(int errnum)
     }
 }
 
+namespace {
+
+// Why a new file could not be made in the folder of |path|. Some file systems (the
+// system's own, such as /proc) say "no such file" of a folder that is there but takes no
+// new file.
+QString whyNotCreated(const QString& path, int errnum)
+{
+    if ((errnum == ENOENT) && QFileInfo(QFileInfo(path).absolutePath()).isDir())
+        return QStringLiteral("la cartella non accetta nuovi file");
+    return describeSystemError(errnum);
+}
+
+} // namespace
+
 bool createPrivate(const QString& path, QString* error)
 {
     const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kPrivate);
     if (fd < 0) {
-        setError(error, describeSystemError(errno));
+        setError(error, whyNotCreated(path, errno));
         return false;
     }
     // The umask may have taken bits away from the owner too.
@@ -135,7 +149,7 @@ bool saveAtomically(const QString& path, const std::function<void(QIODevice&)>& 
     QByteArray temp = QFile::encodeName(info.absoluteFilePath() + QStringLiteral(".tmp-XXXXXX"));
     const int fd = ::mkstemp(temp.data());
     if (fd < 0) {
-        setError(error, describeSystemError(errno));
+        setError(error, whyNotCreated(path, errno));
         return false;
     }
     // A new file, its name and any part of it gone again: for a failure, whatever its cause.

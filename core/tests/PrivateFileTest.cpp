@@ -49,6 +49,9 @@ TEST(PrivateFile, AFileWrittenThroughADeviceIsPrivateWholeOrNotAtAll)
 
     EXPECT_FALSE(saveAtomically(dir.filePath(QStringLiteral("manca/stampa.pdf")), writeText("x"), &error));
     EXPECT_EQ(error, QStringLiteral("la cartella non esiste (più)"));
+    // A folder that is there but takes no new file (the system's own) is not said missing.
+    EXPECT_FALSE(saveAtomically(QStringLiteral("/proc/stampa.pdf"), writeText("x"), &error));
+    EXPECT_EQ(error, QStringLiteral("la cartella non accetta nuovi file"));
     ::umask(oldMask);
 }
 
